@@ -1,0 +1,54 @@
+#include "engine/core/Assets.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+std::vector<std::filesystem::path>& ExtraRoots() {
+    static std::vector<std::filesystem::path> roots;
+    return roots;
+}
+std::vector<std::filesystem::path> Roots() {
+    std::vector<std::filesystem::path> r = ExtraRoots();
+    if (const char* env = std::getenv("WORDGAME_ASSETS")) r.emplace_back(env);
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) r.push_back(exe.parent_path() / "assets");
+    r.emplace_back(WG_BUILD_ASSETS);
+    r.emplace_back(WG_SOURCE_ASSETS);
+    return r;
+}
+}  // namespace
+
+std::optional<std::filesystem::path> Assets::Find(const std::string& relative) {
+    for (const auto& root : Roots()) {
+        std::error_code ec;
+        auto p = root / relative;
+        if (std::filesystem::is_regular_file(p, ec)) return p;
+    }
+    Log::Warning("Asset not found: " + relative);
+    return std::nullopt;
+}
+
+std::optional<std::string> Assets::ReadText(const std::string& relative) {
+    auto p = Find(relative);
+    if (!p) return std::nullopt;
+    std::ifstream in(*p, std::ios::binary);
+    if (!in) {
+        Log::Warning("Asset unreadable: " + p->string());
+        return std::nullopt;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void Assets::AddSearchRoot(const std::filesystem::path& root) { ExtraRoots().insert(ExtraRoots().begin(), root); }
+void Assets::ClearExtraRoots() { ExtraRoots().clear(); }
+
+}  // namespace engine

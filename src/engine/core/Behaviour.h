@@ -1,0 +1,42 @@
+// A component with a life cycle the engine drives: Awake, OnEnable, Start, Update, OnDisable,
+// OnDestroy. The public calls do the bookkeeping; subclasses only override the hooks.
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/routine/Routine.h"
+
+namespace engine {
+
+class Behaviour : public Component {
+public:
+    bool IsEnabled() const { return enabled; }
+    void SetEnabled(bool value);
+    // Active in the hierarchy and enabled: Update runs and routines go on.
+    bool IsActiveAndEnabled() const;
+
+    // Starts a routine owned by this behaviour. It runs at once up to its first wait and
+    // stops when the object is deactivated or destroyed.
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineHandle handle);
+    void StopAllCoroutines();
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class World;
+    friend class GameObject;
+    bool enabled = true;
+    bool awoken = false;
+    bool started = false;
+    bool enabledCalled = false;  // OnEnable ran and OnDisable has not yet
+    bool destroyCalled = false;
+};
+
+}  // namespace engine

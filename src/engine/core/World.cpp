@@ -1,0 +1,318 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Time.h"
+#include "engine/routine/Routine.h"
+
+namespace engine {
+namespace {
+struct SceneEntry {
+    std::string name;
+    World::SceneBuilder builder;
+};
+struct Hook {
+    World::Phase phase;
+    std::string name;
+    std::function<void()> fn;
+};
+struct WorldState {
+    std::map<int, SceneEntry> scenes;
+    std::vector<std::unique_ptr<GameObject>> roots[2];
+    int currentIndex = -1;
+    std::string currentName;
+    int pendingLoad = -1;
+    int buildDepth = 0;
+    bool inFrame = false;
+    std::vector<GameObject*> destroyQueue;
+    std::vector<Component*> componentQueue;
+    std::vector<Hook> hooks;
+};
+WorldState& W() {
+    static WorldState w;
+    return w;
+}
+
+void CollectBehaviours(GameObject* g, std::vector<Ref<Behaviour>>& out) {
+    if (g->IsDestroyed() || !g->IsActiveSelf()) return;
+    for (auto& c : g->Components())
+        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->IsDestroyed()) out.emplace_back(b);
+    for (size_t i = 0; i < g->GetChildCount(); ++i) CollectBehaviours(g->GetChild(i), out);
+}
+
+void RunHooks(World::Phase phase) {
+    // Copy: a hook may add another hook.
+    auto hooks = W().hooks;
+    for (auto& h : hooks)
+        if (h.phase == phase) h.fn();
+}
+}  // namespace
+
+bool World::Building() { return W().buildDepth > 0; }
+bool World::InFrame() { return W().inFrame; }
+
+World::BuildScope::BuildScope() { ++W().buildDepth; }
+World::BuildScope::~BuildScope() {
+    if (--W().buildDepth == 0) {
+        for (GameObject* r : Roots()) Wake(r);
+    }
+}
+
+void World::RegisterScene(int buildIndex, std::string name, SceneBuilder builder) {
+    W().scenes[buildIndex] = SceneEntry{std::move(name), std::move(builder)};
+}
+
+int World::CurrentSceneIndex() { return W().currentIndex; }
+const std::string& World::CurrentSceneName() { return W().currentName; }
+
+static void DoLoad(int index) {
+    auto& w = W();
+    auto it = w.scenes.find(index);
+    if (it == w.scenes.end()) {
+        Log::Error("LoadScene: no scene with build index " + std::to_string(index));
+        return;
+    }
+    for (auto& r : w.roots[0]) GameObject::Destroy(r.get());
+    World::FlushDestroyed();
+    w.currentIndex = index;
+    w.currentName = it->second.name;
+    World::BuildScope scope;
+    it->second.builder();
+}
+
+void World::LoadScene(int buildIndex) {
+    if (W().inFrame) {
+        W().pendingLoad = buildIndex;
+    } else {
+        DoLoad(buildIndex);
+    }
+}
+
+GameObject* World::Instantiate(const std::function<GameObject*(GameObject*)>& prefab, GameObject* parent) {
+    BuildScope scope;
+    return prefab(parent);
+}
+
+void World::AddHook(Phase phase, std::string name, std::function<void()> fn) {
+    for (auto& h : W().hooks)
+        if (h.name == name) {
+            h.phase = phase;
+            h.fn = std::move(fn);
+            return;
+        }
+    W().hooks.push_back(Hook{phase, std::move(name), std::move(fn)});
+}
+
+bool World::HasHook(const std::string& name) {
+    for (auto& h : W().hooks)
+        if (h.name == name) return true;
+    return false;
+}
+
+std::vector<GameObject*> World::Roots() {
+    std::vector<GameObject*> out;
+    for (auto& slot : W().roots)
+        for (auto& r : slot)
+            if (!r->IsDestroyed()) out.push_back(r.get());
+    return out;
+}
+
+GameObject* World::FindByPath(std::string_view path) {
+    size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    for (GameObject* r : Roots())
+        if (r->GetName() == first) {
+            if (slash == std::string_view::npos) return r;
+            if (GameObject* g = r->Find(path.substr(slash + 1))) return g;
+        }
+    return nullptr;
+}
+
+void World::AddRoot(std::unique_ptr<GameObject> obj, int slot) {
+    obj->parent = nullptr;
+    obj->sceneSlot = slot;
+    W().roots[slot].push_back(std::move(obj));
+}
+
+std::unique_ptr<GameObject> World::DetachRoot(GameObject* obj) {
+    for (auto& slot : W().roots) {
+        auto it = std::find_if(slot.begin(), slot.end(), [obj](auto& p) { return p.get() == obj; });
+        if (it != slot.end()) {
+            auto owned = std::move(*it);
+            slot.erase(it);
+            return owned;
+        }
+    }
+    return nullptr;
+}
+
+void World::QueueDestroy(GameObject* obj) {
+    W().destroyQueue.push_back(obj);
+    if (!W().inFrame && !Building()) FlushDestroyed();
+}
+
+void World::QueueDestroy(Component* c) {
+    W().componentQueue.push_back(c);
+    if (!W().inFrame && !Building()) FlushDestroyed();
+}
+
+// Awake and OnEnable for every behaviour under `obj` that should have had them by now.
+void World::Wake(GameObject* obj) { RefreshActive(obj); }
+
+void World::RefreshActive(GameObject* obj) {
+    if (Building()) return;  // the closing scope wakes everything in tree order
+    Ref<GameObject> keep(obj);
+    bool active = obj->IsActiveInHierarchy();
+    // Index loops: hooks may add components or children while we walk.
+    for (size_t i = 0; i < obj->components.size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(obj->components[i].get());
+        if (!b || b->IsDestroyed()) continue;
+        Ref<Behaviour> br(b);
+        if (active && !b->awoken) {
+            b->awoken = true;
+            b->Awake();
+            if (!br || !keep) continue;
+        }
+        bool want = active && b->enabled && b->awoken && !b->IsDestroyed();
+        if (want && !b->enabledCalled) {
+            b->enabledCalled = true;
+            b->OnEnable();
+        } else if (!want && b->enabledCalled) {
+            b->enabledCalled = false;
+            b->OnDisable();
+        }
+        if (!active && br) Scheduler::StopOwnedBy(b->Handle());
+        if (!keep) return;
+    }
+    for (size_t i = 0; i < obj->children.size(); ++i) {
+        GameObject* ch = obj->children[i].get();
+        if (!ch->IsDestroyed()) RefreshActive(ch);
+        if (!keep) return;
+    }
+}
+
+void World::OnComponentAttached(GameObject* obj, Component* c) {
+    if (dynamic_cast<Behaviour*>(c) && !Building() && obj->IsActiveInHierarchy()) RefreshActive(obj);
+}
+
+void World::DestroyHooks(GameObject* g, bool disable) {
+    for (size_t i = 0; i < g->Components().size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(g->Components()[i].get());
+        if (!b) continue;
+        Scheduler::StopOwnedBy(b->Handle());
+        if (disable) {
+            if (b->enabledCalled) {
+                b->enabledCalled = false;
+                b->OnDisable();
+            }
+        } else if (b->awoken && !b->destroyCalled) {
+            b->destroyCalled = true;
+            b->OnDestroy();
+        }
+    }
+    for (size_t i = 0; i < g->GetChildCount(); ++i) DestroyHooks(g->GetChild(i), disable);
+}
+
+void World::FlushDestroyed() {
+    auto& w = W();
+    // Hooks may destroy more; loop until nothing new appears.
+    while (!w.destroyQueue.empty() || !w.componentQueue.empty()) {
+        auto objs = std::move(w.destroyQueue);
+        w.destroyQueue.clear();
+        auto comps = std::move(w.componentQueue);
+        w.componentQueue.clear();
+
+        // Objects under another queued object go with it.
+        std::vector<GameObject*> tops;
+        for (GameObject* g : objs) {
+            bool covered = false;
+            for (GameObject* p = g->parent; p; p = p->parent)
+                if (p->pendingDestroy) covered = true;
+            if (!covered && std::find(tops.begin(), tops.end(), g) == tops.end()) tops.push_back(g);
+        }
+        for (Component* c : comps) {
+            GameObject* g = c->gameObject;
+            if (g->IsDestroyed()) continue;  // freed with its object
+            if (auto* b = dynamic_cast<Behaviour*>(c)) {
+                Scheduler::StopOwnedBy(b->Handle());
+                if (b->enabledCalled) {
+                    b->enabledCalled = false;
+                    b->OnDisable();
+                }
+                if (b->awoken && !b->destroyCalled) {
+                    b->destroyCalled = true;
+                    b->OnDestroy();
+                }
+            }
+            auto& v = g->components;
+            v.erase(std::remove_if(v.begin(), v.end(), [c](auto& p) { return p.get() == c; }), v.end());
+        }
+        for (GameObject* g : tops) DestroyHooks(g, true);
+        for (GameObject* g : tops) DestroyHooks(g, false);
+        for (GameObject* g : tops) {
+            if (g->parent) {
+                auto& sib = g->parent->children;
+                sib.erase(std::remove_if(sib.begin(), sib.end(), [g](auto& p) { return p.get() == g; }), sib.end());
+            } else {
+                DetachRoot(g);  // the returned owner frees it here
+            }
+        }
+    }
+}
+
+void World::Step(float unscaledDelta) {
+    auto& w = W();
+    w.inFrame = true;
+    Time::Advance(unscaledDelta);
+    Input::BeginFrame();
+    RunHooks(Phase::Input);
+
+    std::vector<Ref<Behaviour>> list;
+    list.reserve(256);
+    for (GameObject* r : Roots()) CollectBehaviours(r, list);
+    for (auto& ref : list) {
+        Behaviour* b = ref.Get();
+        if (b && !b->started && b->awoken && b->IsActiveAndEnabled()) {
+            b->started = true;
+            b->Start();
+        }
+    }
+    for (auto& ref : list) {
+        Behaviour* b = ref.Get();
+        if (b && b->started && b->IsActiveAndEnabled()) b->Update();
+    }
+    Scheduler::Tick(Time::FrameCount());
+    RunHooks(Phase::LateUpdate);
+    FlushDestroyed();
+    if (w.pendingLoad >= 0) {
+        int idx = w.pendingLoad;
+        w.pendingLoad = -1;
+        w.inFrame = false;
+        DoLoad(idx);
+        w.inFrame = true;
+    }
+    RunHooks(Phase::EndOfFrame);
+    FlushDestroyed();
+    w.inFrame = false;
+}
+
+void World::Reset() {
+    auto& w = W();
+    for (auto& slot : w.roots)
+        for (auto& r : slot) GameObject::Destroy(r.get());
+    bool was = w.inFrame;
+    w.inFrame = true;
+    FlushDestroyed();
+    w.inFrame = was;
+    Scheduler::Clear();
+    w.scenes.clear();
+    w.currentIndex = -1;
+    w.currentName.clear();
+    w.pendingLoad = -1;
+}
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+// An awaitable asynchronous result (the game's InitializeAsync steps). A Task starts at once,
+// runs on the main thread through the Scheduler, and can be awaited by routines and tasks.
+#pragma once
+#include <coroutine>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/routine/Routine.h"
+
+namespace engine {
+
+namespace detail {
+template <class T>
+struct TaskState {
+    bool done = false;
+    std::exception_ptr error;
+    std::optional<T> value;
+};
+template <>
+struct TaskState<void> {
+    bool done = false;
+    std::exception_ptr error;
+};
+}  // namespace detail
+
+template <class T = void>
+class Task {
+public:
+    using State = detail::TaskState<T>;
+    struct PromiseCommon : RoutinePromiseBase {
+        std::shared_ptr<State> state = std::make_shared<State>();
+        // Registers with the scheduler and carries straight on: a task starts eagerly.
+        struct Adopt {
+            RoutinePromiseBase* promise;
+            bool await_ready() const noexcept { return false; }
+            bool await_suspend(std::coroutine_handle<> h) {
+                Scheduler::Adopt(h, promise, {}, false);
+                return false;
+            }
+            void await_resume() const noexcept {}
+        };
+        Adopt initial_suspend() noexcept { return Adopt{this}; }
+        std::suspend_always final_suspend() noexcept {
+            this->finished = true;
+            state->done = true;
+            return {};
+        }
+        void unhandled_exception() {
+            state->error = std::current_exception();
+            this->Fail(state->error);
+        }
+    };
+    struct PromiseValue : PromiseCommon {
+        void return_value(T v) { this->state->value = std::move(v); }
+    };
+    struct PromiseVoid : PromiseCommon {
+        void return_void() {}
+    };
+    struct promise_type : std::conditional_t<std::is_void_v<T>, PromiseVoid, PromiseValue> {
+        Task get_return_object() { return Task(this->state); }
+    };
+
+    bool IsDone() const { return state && state->done; }
+    bool Failed() const { return state && state->error != nullptr; }
+    // The result; only meaningful when done and not failed.
+    template <class U = T>
+    std::enable_if_t<!std::is_void_v<U>, const U&> Result() const {
+        return *state->value;
+    }
+
+    bool await_ready() const noexcept { return IsDone(); }
+    template <class P>
+    void await_suspend(std::coroutine_handle<P> h) {
+        auto s = state;
+        static_cast<RoutinePromiseBase&>(h.promise()).wait = [s] { return s->done; };
+    }
+    auto await_resume() const {
+        if (state->error) std::rethrow_exception(state->error);
+        if constexpr (!std::is_void_v<T>) return *state->value;
+    }
+
+private:
+    explicit Task(std::shared_ptr<State> s) : state(std::move(s)) {}
+    std::shared_ptr<State> state;
+};
+
+}  // namespace engine

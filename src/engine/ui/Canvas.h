@@ -1,0 +1,35 @@
+// The root of the UI: a portrait reference resolution scaled to fit the window.
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
+
+namespace engine {
+
+class RectTransform;
+
+class Canvas : public Behaviour {
+public:
+    static constexpr Vector2 ReferenceResolution{1080, 1920};
+    // The canvas the game draws (the last one created that still exists).
+    static Canvas* Main();
+
+    // Window size in pixels; the canvas keeps the whole reference area visible.
+    static void SetScreenSize(int width, int height);
+    static Vector2 ScreenSize();
+    // Canvas units per screen pixel inverse: screen = canvas * ScaleFactor.
+    static float ScaleFactor();
+    // Canvas size in canvas units (the reference area widened or heightened to the window's shape).
+    static Vector2 Size();
+    static Vector2 ScreenToCanvas(Vector2 screen);
+    static Vector2 CanvasToScreen(Vector2 canvas);
+
+    // Runs the layout groups, parents before children.
+    void UpdateLayout();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+};
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+// A text label: UTF-8 text with colour, size, weight, alignment, rich-text colour tags, and its
+// own right-to-left flag (off: lays out left to right).
+#pragma once
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
+                        LowerCenter, LowerRight };
+
+class Text : public Graphic {
+public:
+    Text() { raycastTarget = false; }
+    const std::string& GetText() const { return text; }
+    virtual void SetText(const std::string& t) { text = t; }
+    float GetFontSize() const { return fontSize; }
+    void SetFontSize(float s) { fontSize = s; }
+    bool IsBold() const { return bold; }
+    void SetBold(bool b) { bold = b; }
+    TextAnchor GetAlignment() const { return alignment; }
+    void SetAlignment(TextAnchor a) { alignment = a; }
+    bool IsRichText() const { return richText; }
+    void SetRichText(bool r) { richText = r; }
+    bool IsRightToLeft() const { return rightToLeft; }
+    void SetRightToLeft(bool r) { rightToLeft = r; }
+    // Shrinks the font down to `minFontSize` until the text fits its rect.
+    bool GetBestFit() const { return bestFit; }
+    void SetBestFit(bool b, float minSize = 10) { bestFit = b; minFontSize = minSize; }
+    float GetMinFontSize() const { return minFontSize; }
+    bool GetWrap() const { return wrap; }
+    void SetWrap(bool w) { wrap = w; }
+    float GetLineSpacing() const { return lineSpacing; }
+    void SetLineSpacing(float s) { lineSpacing = s; }
+    // What is laid out: the text itself here; a right-to-left label converts digits.
+    virtual std::string DisplayText() const { return text; }
+
+protected:
+    std::string text;
+    float fontSize = 48;
+    bool bold = false;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    bool richText = true;
+    bool rightToLeft = false;
+    bool bestFit = false;
+    float minFontSize = 10;
+    bool wrap = true;
+    float lineSpacing = 1;
+};
+
+}  // namespace engine
