@@ -92,18 +92,18 @@ Routine::~Routine() {
 }
 
 WaitAwaiter WaitForSeconds(float seconds) {
-    auto elapsed = std::make_shared<float>(0.f);
+    auto elapsed = std::make_shared<double>(0.0);
     return {[elapsed, seconds] {
         *elapsed += Time::DeltaTime();
-        return *elapsed >= seconds;
+        return *elapsed + 1e-6 >= seconds;  // summed frame times carry rounding error
     }};
 }
 
 WaitAwaiter WaitForSecondsRealtime(float seconds) {
-    auto elapsed = std::make_shared<float>(0.f);
+    auto elapsed = std::make_shared<double>(0.0);
     return {[elapsed, seconds] {
         *elapsed += Time::UnscaledDeltaTime();
-        return *elapsed >= seconds;
+        return *elapsed + 1e-6 >= seconds;  // summed frame times carry rounding error
     }};
 }
 

@@ -1,0 +1,117 @@
+# Generated assets: rasterises assets/art/*.svg to PNG at the sizes listed in
+# assets/art/sprites.json and synthesises the sound effects with tools/make_sounds, all into
+# ${WG_BUILD_ASSETS}. Everything hangs off the custom target `wg_assets`.
+#
+#   WG_BUILD_ASSETS/art/<sprite>.png     WG_BUILD_ASSETS/art/sprites.json
+#   WG_BUILD_ASSETS/sounds/<sound>.wav
+
+if(NOT DEFINED WG_BUILD_ASSETS)
+  set(WG_BUILD_ASSETS ${CMAKE_BINARY_DIR}/assets)
+endif()
+set(WG_ART_SCALE_PERCENT 100 CACHE STRING
+  "Raster size of the art as a percentage of its size on the 1080x1920 layout (e.g. 150 for sharper art on big screens)")
+if(NOT WG_ART_SCALE_PERCENT MATCHES "^[1-9][0-9]*$")
+  message(FATAL_ERROR "WG_ART_SCALE_PERCENT must be a positive whole number, got '${WG_ART_SCALE_PERCENT}'")
+endif()
+
+find_program(WG_RSVG_CONVERT rsvg-convert)
+if(NOT WG_RSVG_CONVERT)
+  message(FATAL_ERROR
+    "rsvg-convert was not found; it turns the game's SVG art into PNG files.\n"
+    "Install it with scripts/setup, or directly: apt-get install librsvg2-bin")
+endif()
+find_package(Python3 COMPONENTS Interpreter)
+if(NOT Python3_Interpreter_FOUND)
+  message(FATAL_ERROR "python3 was not found; tools/make_sounds needs it to synthesise the sounds.")
+endif()
+
+get_filename_component(_wg_src_assets ${CMAKE_CURRENT_LIST_DIR}/../assets ABSOLUTE)
+get_filename_component(_wg_tools ${CMAKE_CURRENT_LIST_DIR}/../tools ABSOLUTE)
+set(_wg_art_src ${_wg_src_assets}/art)
+set(_wg_art_out ${WG_BUILD_ASSETS}/art)
+set(_wg_sound_out ${WG_BUILD_ASSETS}/sounds)
+set(_wg_size_dir ${CMAKE_CURRENT_BINARY_DIR}/wg_assets_sizes)
+file(MAKE_DIRECTORY ${_wg_art_out} ${_wg_sound_out} ${_wg_size_dir})
+
+# The manifest decides raster sizes, so editing it must re-run configure.
+set(_wg_manifest ${_wg_art_src}/sprites.json)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_wg_manifest})
+set(_wg_manifest_text "{}")
+if(EXISTS ${_wg_manifest})
+  file(READ ${_wg_manifest} _wg_manifest_text)
+  string(JSON _wg_probe ERROR_VARIABLE _wg_err TYPE "${_wg_manifest_text}" sprites)
+  if(_wg_err)
+    message(WARNING "assets/art/sprites.json has no readable \"sprites\" object (${_wg_err}); "
+                    "using each SVG's own width and height")
+    set(_wg_manifest_text "{}")
+  endif()
+else()
+  message(WARNING "assets/art/sprites.json is missing; using each SVG's own width and height")
+endif()
+
+file(GLOB _wg_svgs CONFIGURE_DEPENDS ${_wg_art_src}/*.svg)
+set(_wg_outputs)
+foreach(svg ${_wg_svgs})
+  get_filename_component(name ${svg} NAME_WE)
+  string(JSON w ERROR_VARIABLE err_w GET "${_wg_manifest_text}" sprites ${name} width)
+  string(JSON h ERROR_VARIABLE err_h GET "${_wg_manifest_text}" sprites ${name} height)
+  if(err_w OR err_h OR NOT w MATCHES "^[0-9]+$" OR NOT h MATCHES "^[0-9]+$")
+    # Not in the manifest: fall back on the size written in the SVG itself.
+    file(READ ${svg} head LIMIT 4096)
+    string(REGEX MATCH "<svg[^>]*>" tag "${head}")
+    string(REGEX MATCH "[ \t\r\n]width=\"([0-9]+)" _ "${tag}")
+    set(w ${CMAKE_MATCH_1})
+    string(REGEX MATCH "[ \t\r\n]height=\"([0-9]+)" _ "${tag}")
+    set(h ${CMAKE_MATCH_1})
+    if(NOT w OR NOT h)
+      message(WARNING "${name}.svg: no size in sprites.json nor in the SVG; rasterising at 128x128")
+      set(w 128)
+      set(h 128)
+    endif()
+  endif()
+  math(EXPR pw "(${w} * ${WG_ART_SCALE_PERCENT} + 50) / 100")
+  math(EXPR ph "(${h} * ${WG_ART_SCALE_PERCENT} + 50) / 100")
+  if(pw LESS 1)
+    set(pw 1)
+  endif()
+  if(ph LESS 1)
+    set(ph 1)
+  endif()
+  # One small file per sprite holding its size: touched only when the size changes, so a
+  # manifest edit re-rasterises just the sprites it resized, with any generator.
+  set(size_file ${_wg_size_dir}/${name}.size)
+  file(CONFIGURE OUTPUT ${size_file} CONTENT "${pw}x${ph}\n")
+  set(png ${_wg_art_out}/${name}.png)
+  add_custom_command(
+    OUTPUT ${png}
+    COMMAND ${WG_RSVG_CONVERT} -w ${pw} -h ${ph} -o ${png} ${svg}
+    DEPENDS ${svg} ${size_file}
+    COMMENT "Rasterising art/${name}.svg (${pw}x${ph})"
+    VERBATIM)
+  list(APPEND _wg_outputs ${png})
+endforeach()
+
+if(EXISTS ${_wg_manifest})
+  add_custom_command(
+    OUTPUT ${_wg_art_out}/sprites.json
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${_wg_manifest} ${_wg_art_out}/sprites.json
+    DEPENDS ${_wg_manifest}
+    COMMENT "Copying art/sprites.json"
+    VERBATIM)
+  list(APPEND _wg_outputs ${_wg_art_out}/sprites.json)
+endif()
+
+# One command per sound so the build runs them side by side; the music loop is the slow one.
+set(WG_SOUNDS click powerup win lose music wrong_word no_more score remove_word)
+foreach(sound ${WG_SOUNDS})
+  set(wav ${_wg_sound_out}/${sound}.wav)
+  add_custom_command(
+    OUTPUT ${wav}
+    COMMAND ${Python3_EXECUTABLE} ${_wg_tools}/make_sounds ${_wg_sound_out} ${sound}
+    DEPENDS ${_wg_tools}/make_sounds
+    COMMENT "Synthesising sounds/${sound}.wav"
+    VERBATIM)
+  list(APPEND _wg_outputs ${wav})
+endforeach()
+
+add_custom_target(wg_assets ALL DEPENDS ${_wg_outputs} SOURCES ${_wg_svgs} ${_wg_manifest})

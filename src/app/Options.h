@@ -1,0 +1,27 @@
+// The program's command line.
+#pragma once
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    bool version = false;
+    std::string dataDir;  // empty: the player's XDG data folder
+    int width = 450, height = 800;
+    std::optional<unsigned long long> seed;
+    std::string clock;  // ISO-8601 local start moment
+    std::string configUrl;
+    std::string ads = "fill";
+    std::string script;  // file, or "-" for standard input
+    std::string scene;   // "test": the engine's small test scene instead of the game
+    int notchTop = 0, notchBottom = 0;
+
+    // Parses argv; on failure returns nullopt and sets `error`.
+    static std::optional<Options> Parse(int argc, char** argv, std::string& error);
+    static const char* Usage();
+};
+
+}  // namespace app

@@ -1,0 +1,282 @@
+#include "app/ScriptRunner.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/World.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace app {
+namespace {
+
+std::string Trim(const std::string& s) {
+    size_t a = s.find_first_not_of(" \t\r\n");
+    if (a == std::string::npos) return "";
+    size_t b = s.find_last_not_of(" \t\r\n");
+    return s.substr(a, b - a + 1);
+}
+
+std::string HexColor(engine::Color c) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "#%08x", c.ToRgba8());
+    return buf;
+}
+
+std::string ScaleText(engine::Vector3 s) {
+    char buf[64];
+    if (std::fabs(s.x - s.y) < 1e-4f)
+        std::snprintf(buf, sizeof buf, "%.3g", s.x);
+    else
+        std::snprintf(buf, sizeof buf, "%.3g,%.3g", s.x, s.y);
+    return buf;
+}
+
+std::u16string Utf8ToUtf16(const std::string& s) {
+    std::u16string out;
+    for (size_t i = 0; i < s.size();) {
+        unsigned char c = s[i];
+        char32_t cp;
+        int n;
+        if (c < 0x80) cp = c, n = 1;
+        else if ((c >> 5) == 6) cp = c & 0x1F, n = 2;
+        else if ((c >> 4) == 14) cp = c & 0x0F, n = 3;
+        else cp = c & 0x07, n = 4;
+        for (int k = 1; k < n && i + k < s.size(); ++k) cp = (cp << 6) | (s[i + k] & 0x3F);
+        i += n;
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            out += static_cast<char16_t>(0xD800 + (cp >> 10));
+            out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(cp);
+        }
+    }
+    return out;
+}
+
+void DumpTree(engine::GameObject* g, nlohmann::json& out) {
+    if (g->IsDestroyed()) return;
+    nlohmann::json o;
+    o["path"] = g->GetPath();
+    o["active"] = g->IsActiveInHierarchy();
+    if (auto* t = g->GetComponent<engine::Text>()) o["text"] = t->GetText();
+    if (auto* gr = g->GetComponent<engine::Graphic>()) o["color"] = HexColor(gr->GetColor());
+    if (auto* rt = g->GetComponent<engine::RectTransform>()) o["scale"] = ScaleText(rt->GetLocalScale());
+    if (auto* b = g->GetComponent<engine::Button>()) o["interactable"] = b->IsInteractableInHierarchy();
+    if (auto* im = g->GetComponent<engine::Image>(); im && im->GetSprite()) o["sprite"] = im->GetSprite()->name;
+    out.push_back(std::move(o));
+    for (size_t i = 0; i < g->GetChildCount(); ++i) DumpTree(g->GetChild(i), out);
+}
+
+nlohmann::json PrefsJson() {
+    nlohmann::json j = nlohmann::json::object();
+    for (auto& [k, v] : engine::Preferences::Global().Snapshot()) std::visit([&](auto& x) { j[k] = x; }, v);
+    return j;
+}
+
+std::string WriteJson(const nlohmann::json& j, const std::string& file) {
+    std::string text = j.dump(2);
+    if (file.empty()) {
+        std::cout << text << std::endl;
+        return "";
+    }
+    std::ofstream out(file);
+    if (!out) return "cannot write " + file;
+    out << text << '\n';
+    return "";
+}
+
+// "+90m", "+25h", "-1d", "+30s" -> seconds
+std::optional<double> ParseDuration(const std::string& s) {
+    if (s.size() < 3 || (s[0] != '+' && s[0] != '-')) return std::nullopt;
+    char unit = s.back();
+    char* end = nullptr;
+    std::string num = s.substr(1, s.size() - 2);
+    double v = std::strtod(num.c_str(), &end);
+    if (!end || *end || num.empty()) return std::nullopt;
+    double k = unit == 's' ? 1 : unit == 'm' ? 60 : unit == 'h' ? 3600 : unit == 'd' ? 86400 : -1;
+    if (k < 0) return std::nullopt;
+    return (s[0] == '-' ? -1 : 1) * v * k;
+}
+
+}  // namespace
+
+void ScriptRunner::Frames(int n) {
+    for (int i = 0; i < n && !quit; ++i) host.StepFrame();
+}
+
+nlohmann::json ScriptRunner::Dump() {
+    engine::EventSystem::UpdateLayout();
+    nlohmann::json objects = nlohmann::json::array();
+    for (engine::GameObject* r : engine::World::Roots()) DumpTree(r, objects);
+    nlohmann::json j;
+    j["objects"] = std::move(objects);
+    j["game"] = host.GameState();
+    return j;
+}
+
+std::optional<std::string> ScriptRunner::FieldOf(const std::string& path, const std::string& field,
+                                                 std::string& error) {
+    engine::GameObject* g = engine::World::FindByPath(path);
+    if (!g) {
+        error = "no object at " + path;
+        return std::nullopt;
+    }
+    if (field == "active") return g->IsActiveInHierarchy() ? "true" : "false";
+    if (field == "exists") return "true";
+    if (field == "text") {
+        if (auto* t = g->GetComponent<engine::Text>()) return t->GetText();
+    } else if (field == "color") {
+        if (auto* gr = g->GetComponent<engine::Graphic>()) return HexColor(gr->GetColor());
+    } else if (field == "scale") {
+        if (auto* rt = g->GetComponent<engine::RectTransform>()) return ScaleText(rt->GetLocalScale());
+    } else if (field == "interactable") {
+        if (auto* b = g->GetComponent<engine::Button>()) return b->IsInteractableInHierarchy() ? "true" : "false";
+    } else if (field == "sprite") {
+        if (auto* im = g->GetComponent<engine::Image>()) return im->GetSprite() ? im->GetSprite()->name : "";
+    } else {
+        error = "unknown field " + field;
+        return std::nullopt;
+    }
+    error = path + " has no " + field;
+    return std::nullopt;
+}
+
+std::string ScriptRunner::Click(const std::string& path) {
+    engine::GameObject* g = engine::World::FindByPath(path);
+    if (!g) return "no object at " + path;
+    if (!g->IsActiveInHierarchy()) return path + " is hidden";
+    auto* button = g->GetComponent<engine::Button>();
+    if (!button) return path + " is not a button";
+    if (!button->IsInteractableInHierarchy()) return path + " is not interactable";
+    engine::EventSystem::UpdateLayout();
+    auto* rt = g->GetComponent<engine::RectTransform>();
+    engine::Vector2 corners[4];
+    rt->GetWorldCorners(corners);
+    engine::Vector2 centre = (corners[0] + corners[2]) * 0.5f;
+    engine::Button* hit = engine::EventSystem::ButtonAt(centre);
+    if (hit != button) {
+        std::string what = hit ? hit->GetGameObject()->GetPath() : std::string("something that blocks input");
+        return path + " is covered by " + what;
+    }
+    engine::Vector2 screen = engine::Canvas::CanvasToScreen(centre);
+    engine::Input::QueuePointer({engine::Input::PointerEvent::Kind::Down, screen});
+    engine::Input::QueuePointer({engine::Input::PointerEvent::Kind::Up, screen});
+    Frames(1);
+    return "";
+}
+
+std::string ScriptRunner::Execute(const std::string& rawLine) {
+    std::string line = Trim(rawLine);
+    if (line.empty() || line[0] == '#') return "";
+    std::istringstream ss(line);
+    std::string cmd;
+    ss >> cmd;
+    std::string rest = Trim(line.substr(cmd.size()));
+
+    if (cmd == "wait") {
+        char* end = nullptr;
+        double s = std::strtod(rest.c_str(), &end);
+        if (rest.empty() || *end || s < 0) return "wait needs seconds";
+        Frames(static_cast<int>(std::lround(s / FrameSeconds)));
+        return "";
+    }
+    if (cmd == "frames") {
+        char* end = nullptr;
+        long n = std::strtol(rest.c_str(), &end, 10);
+        if (rest.empty() || *end || n < 0) return "frames needs a count";
+        Frames(static_cast<int>(n));
+        return "";
+    }
+    if (cmd == "click") {
+        if (rest.empty()) return "click needs a path";
+        return Click(rest);
+    }
+    if (cmd == "type") {
+        // Everything after "type " is typed, spaces included.
+        std::string text = line.size() > 5 ? line.substr(5) : "";
+        engine::Input::QueueTyped(Utf8ToUtf16(text));
+        Frames(1);
+        return "";
+    }
+    if (cmd == "key") {
+        if (rest == "enter") engine::Input::QueueTyped(u"\r");
+        else if (rest == "backspace") engine::Input::QueueTyped(u"\b");
+        else return "key must be enter or backspace";
+        Frames(1);
+        return "";
+    }
+    if (cmd == "clock") {
+        if (rest.rfind("set ", 0) == 0) {
+            auto t = engine::DateTime::ParseIso(Trim(rest.substr(4)));
+            if (!t) return "clock set needs an ISO-8601 date-time";
+            engine::Clock::Set(*t);
+            return "";
+        }
+        auto d = ParseDuration(rest);
+        if (!d) return "clock needs +DURATION (e.g. +90m, +25h, -1d) or set ISO-8601";
+        engine::Clock::Advance(engine::TimeSpan::FromSeconds(*d));
+        return "";
+    }
+    if (cmd == "screenshot") {
+        if (rest.empty()) return "screenshot needs a file";
+        return host.Screenshot(rest);
+    }
+    if (cmd == "dump") return WriteJson(Dump(), rest);
+    if (cmd == "prefs") return WriteJson(PrefsJson(), rest);
+    if (cmd == "expect") {
+        std::string path, field;
+        ss >> path >> field;
+        std::string value;
+        std::getline(ss, value);
+        value = Trim(value);
+        if (path.empty() || field.empty()) return "expect needs PATH FIELD VALUE";
+        std::optional<std::string> actual;
+        std::string error;
+        if (path == "game") {
+            auto gs = host.GameState();
+            if (!gs.contains(field)) return "the game state has no " + field;
+            auto& v = gs[field];
+            actual = v.is_string() ? v.get<std::string>() : v.dump();
+        } else {
+            actual = FieldOf(path, field, error);
+        }
+        if (!actual) return error;
+        if (*actual != value) return "expected " + field + " of " + path + " to be '" + value + "' but it is '" + *actual + "'";
+        return "";
+    }
+    if (cmd == "quit") {
+        quit = true;
+        return "";
+    }
+    return "unknown command " + cmd;
+}
+
+int ScriptRunner::Run(std::istream& in, const std::string& sourceName) {
+    std::string line;
+    int number = 0;
+    while (!quit && std::getline(in, line)) {
+        ++number;
+        std::string error = Execute(line);
+        if (!error.empty()) {
+            std::cerr << sourceName << ":" << number << ": " << error << "\n  " << Trim(line) << std::endl;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace app

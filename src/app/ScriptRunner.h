@@ -1,0 +1,44 @@
+// Runs the headless script language: one command a line, time moving only through commands,
+// in frames of 1/60 s. A failing line is printed and the run ends with status 1.
+#pragma once
+#include <functional>
+#include <istream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace app {
+
+class ScriptHost {
+public:
+    virtual ~ScriptHost() = default;
+    // Advances the game by one frame of 1/60 s.
+    virtual void StepFrame() = 0;
+    // Draws the current frame into a PNG; returns an error text, empty on success.
+    virtual std::string Screenshot(const std::string& path) = 0;
+    // The game's own section of `dump` (answer, row, column, balances...).
+    virtual nlohmann::json GameState() = 0;
+};
+
+class ScriptRunner {
+public:
+    static constexpr float FrameSeconds = 1.f / 60.f;
+    explicit ScriptRunner(ScriptHost& host) : host(host) {}
+    // Returns the exit status: 0 when every line passed (or `quit`), 1 on the first failure.
+    int Run(std::istream& in, const std::string& sourceName);
+    // Executes one line; returns an error text, empty on success.
+    std::string Execute(const std::string& line);
+    bool QuitRequested() const { return quit; }
+
+    // JSON of every live object (and the game section) as `dump` writes it.
+    nlohmann::json Dump();
+    // The value of one field of an object as `expect` compares it; nullopt if the field is unknown.
+    static std::optional<std::string> FieldOf(const std::string& path, const std::string& field, std::string& error);
+
+private:
+    std::string Click(const std::string& path);
+    void Frames(int n);
+    ScriptHost& host;
+    bool quit = false;
+};
+
+}  // namespace app

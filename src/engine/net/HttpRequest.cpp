@@ -1,0 +1,210 @@
+#include "engine/net/HttpRequest.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+struct CurlGlobal {
+    bool ok = false;
+    bool asyncResolver = false;
+    CurlGlobal() {
+        ok = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+        if (!ok) {
+            Log::Error("libcurl failed to initialise; network requests will fail");
+            return;
+        }
+        const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
+        asyncResolver = info && (info->features & CURL_VERSION_ASYNCHDNS);
+        if (!asyncResolver)
+            Log::Warning("libcurl has no asynchronous resolver; name lookups may stall frames");
+    }
+    // No curl_global_cleanup: resolver threads we stopped waiting for may still be finishing at exit.
+};
+
+// Main thread only, like the rest of the engine; the static makes the first call safe anyway.
+const CurlGlobal& Global() {
+    static CurlGlobal global;
+    return global;
+}
+
+std::string SchemeOf(const std::string& url) {
+    auto colon = url.find("://");
+    if (colon == std::string::npos) return {};
+    std::string scheme = url.substr(0, colon);
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return scheme;
+}
+
+std::string Seconds(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", seconds);
+    return text;
+}
+
+}  // namespace
+
+bool HttpRequest::HasAsyncResolver() {
+    return Global().asyncResolver;
+}
+
+std::unique_ptr<HttpRequest> HttpRequest::Get(std::string url, double timeoutSeconds) {
+    std::unique_ptr<HttpRequest> request(new HttpRequest(std::move(url), timeoutSeconds));
+    request->Start();
+    return request;
+}
+
+HttpRequest::HttpRequest(std::string url, double timeoutSeconds) : url(std::move(url)) {
+    if (!std::isfinite(timeoutSeconds) || timeoutSeconds <= 0) {
+        Log::Warning("HTTP time-out " + Seconds(timeoutSeconds) + " s is not a positive number; using " +
+                     Seconds(kDefaultTimeoutSeconds) + " s");
+        timeoutSeconds = kDefaultTimeoutSeconds;
+    }
+    // A day is forever for a game; the cap keeps the millisecond count inside a long.
+    this->timeoutSeconds = std::min(timeoutSeconds, 86400.0);
+    deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                               std::chrono::duration<double>(this->timeoutSeconds));
+}
+
+HttpRequest::~HttpRequest() {
+    Release();
+}
+
+void HttpRequest::Start() {
+    if (!Global().ok) return Fail("Network library failed to initialise");
+
+    // Checked here rather than left to libcurl so a bad URL fails at once, not on the first Poll.
+    std::string scheme = SchemeOf(url);
+    if (scheme != "http" && scheme != "https") {
+        std::string why = scheme.empty() ? "Refused URL without a scheme" : "Refused \"" + scheme + "\" URL";
+        Log::Warning(why + ": " + url);
+        return Fail(why + ": only http and https are allowed");
+    }
+    if (CURLU* parsed = curl_url()) {
+        CURLUcode uc = curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0);
+        curl_url_cleanup(parsed);
+        if (uc != CURLUE_OK) {
+            Log::Warning("Malformed URL: " + url);
+            return Fail(std::string("Malformed URL: ") + curl_url_strerror(uc));
+        }
+    }
+
+    easy = curl_easy_init();
+    multi = curl_multi_init();
+    if (!easy || !multi) return Fail("Could not create a network request");
+
+    errorBuffer = std::make_unique<char[]>(CURL_ERROR_SIZE);
+    errorBuffer[0] = '\0';
+    const long timeoutMs = std::max(1L, std::lround(timeoutSeconds * 1000.0));
+    bool ok = true;
+    auto set = [&](CURLoption option, auto value) {
+        ok = ok && curl_easy_setopt(easy, option, value) == CURLE_OK;
+    };
+    set(CURLOPT_URL, url.c_str());
+    set(CURLOPT_HTTPGET, 1L);
+    set(CURLOPT_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_FOLLOWLOCATION, 1L);
+    set(CURLOPT_MAXREDIRS, kMaxRedirects);
+    set(CURLOPT_SSL_VERIFYPEER, 1L);
+    set(CURLOPT_SSL_VERIFYHOST, 2L);
+    set(CURLOPT_TIMEOUT_MS, timeoutMs);
+    set(CURLOPT_NOSIGNAL, 1L);
+    // On a time-out or abort, forget a still-running resolver thread instead of joining it (which blocks).
+    set(CURLOPT_QUICK_EXIT, 1L);
+    // Refuses early when the server declares the size; the write callback catches the rest.
+    set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxBodyBytes));
+    set(CURLOPT_ACCEPT_ENCODING, "");
+    set(CURLOPT_USERAGENT, "wordgame/" WG_APP_VERSION);
+    set(CURLOPT_ERRORBUFFER, errorBuffer.get());
+    set(CURLOPT_WRITEFUNCTION, &HttpRequest::Write);
+    set(CURLOPT_WRITEDATA, this);
+    if (!ok) return Fail("Could not set up the network request");
+    if (curl_multi_add_handle(multi, easy) != CURLM_OK) return Fail("Could not start the network request");
+}
+
+void HttpRequest::Poll() {
+    if (done) return;
+    int running = 0;
+    CURLMcode mc = curl_multi_perform(multi, &running);
+    if (mc != CURLM_OK) return Fail(std::string("Network error: ") + curl_multi_strerror(mc));
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+        if (message->msg == CURLMSG_DONE && message->easy_handle == easy) {
+            Complete(message->data.result);
+            return;
+        }
+    }
+    // libcurl keeps its own time-out too; this one holds even if libcurl is late noticing.
+    if (std::chrono::steady_clock::now() >= deadline)
+        Fail("Timed out after " + Seconds(timeoutSeconds) + " s");
+}
+
+void HttpRequest::Abort() {
+    if (!done) Fail("Aborted");
+}
+
+void HttpRequest::Complete(int curlCode) {
+    const auto code = static_cast<CURLcode>(curlCode);
+    long status = 0;
+    if (curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK) statusCode = status;
+    if (tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        body.clear();
+        return Fail("Response too large (over " + std::to_string(kMaxBodyBytes) + " bytes)");
+    }
+    const std::string detail = errorBuffer && errorBuffer[0] ? errorBuffer.get() : curl_easy_strerror(code);
+    switch (code) {
+        case CURLE_OK:
+            break;
+        case CURLE_OPERATION_TIMEDOUT:
+            return Fail("Timed out after " + Seconds(timeoutSeconds) + " s");
+        // The first URL was checked in Start, so this is a redirect elsewhere.
+        case CURLE_UNSUPPORTED_PROTOCOL:
+            return Fail("Refused redirect: only http and https are allowed (" + detail + ")");
+        case CURLE_TOO_MANY_REDIRECTS:
+            return Fail("Too many redirects (more than " + std::to_string(kMaxRedirects) + ")");
+        default:
+            return Fail(detail);
+    }
+    if (statusCode < 200 || statusCode > 299) return Fail("HTTP " + std::to_string(statusCode));
+    Release();
+    done = true;
+    success = true;
+}
+
+void HttpRequest::Fail(std::string message) {
+    Release();
+    done = true;
+    success = false;
+    error = std::move(message);
+}
+
+void HttpRequest::Release() {
+    if (multi && easy) curl_multi_remove_handle(multi, easy);
+    if (easy) curl_easy_cleanup(easy);
+    if (multi) curl_multi_cleanup(multi);
+    easy = nullptr;
+    multi = nullptr;
+}
+
+std::size_t HttpRequest::Write(char* data, std::size_t size, std::size_t count, void* self) {
+    auto* request = static_cast<HttpRequest*>(self);
+    const std::size_t bytes = size * count;
+    if (request->body.size() + bytes > kMaxBodyBytes) {
+        request->tooLarge = true;
+        return CURL_WRITEFUNC_ERROR;
+    }
+    request->body.append(data, bytes);
+    return bytes;
+}
+
+}  // namespace engine

@@ -1,0 +1,486 @@
+#include "engine/prefs/Preferences.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <ctime>
+#include <limits>
+#include <optional>
+#include <system_error>
+#include <type_traits>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Bumped whenever the table layout changes; Migrate() brings older files up to it. A file
+// with a higher number comes from a newer build and is kept aside rather than rewritten.
+constexpr int kSchemaVersion = 1;
+// One process owns the file; a short wait only covers a stray second instance.
+constexpr int kBusyTimeoutMs = 500;
+
+// Stored next to each value so that a float that happens to be whole never reads back as an int.
+enum class Kind : int { Int = 0, Float = 1, String = 2 };
+
+std::string Quote(const fs::path& p) {
+    return "'" + p.string() + "'";
+}
+
+// Finalizes on every path out of a function.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) {
+        prepared = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK;
+        if (!prepared) rc = sqlite3_errcode(db);
+    }
+    ~Statement() { sqlite3_finalize(stmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    bool Ok() const { return prepared; }
+    int Step() { return rc = sqlite3_step(stmt); }
+    int Code() const { return rc; }
+    sqlite3_stmt* get() const { return stmt; }
+
+private:
+    sqlite3_stmt* stmt = nullptr;
+    bool prepared = false;
+    int rc = SQLITE_OK;
+};
+
+std::string ColumnString(sqlite3_stmt* stmt, int col) {
+    auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, col))) : std::string();
+}
+
+// Errors that say nothing about the file's bytes: the file must not be moved aside for them.
+bool IsTransient(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_FULL:
+        case SQLITE_INTERRUPT:
+            return true;
+        default:
+            return false;
+    }
+}
+
+std::string Timestamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+
+// SQLite keeps a transaction's pages in these beside the main file; they belong with it.
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+
+bool Exists(const fs::path& p) {
+    std::error_code ec;
+    return fs::symlink_status(p, ec).type() != fs::file_type::not_found && !ec;
+}
+
+// Renames the file (and its journal files) to `<name>.<tag>-<time>[-n]`, never replacing an
+// earlier one. Returns the new name, or nothing when the rename failed.
+std::optional<fs::path> MoveAside(const fs::path& file, const std::string& tag) {
+    std::string base = file.string() + "." + tag + "-" + Timestamp();
+    fs::path target = base;
+    for (int n = 2;
+         Exists(target) || Exists(target.string() + "-wal") || Exists(target.string() + "-journal"); ++n) {
+        target = base + "-" + std::to_string(n);
+    }
+    std::error_code ec;
+    fs::rename(file, target, ec);
+    if (ec) {
+        Log::Error("prefs: could not move " + Quote(file) + " aside: " + ec.message());
+        return std::nullopt;
+    }
+    for (const char* suffix : kCompanions) {
+        fs::path from = file.string() + suffix;
+        if (!Exists(from)) continue;
+        fs::rename(from, target.string() + suffix, ec);
+        if (ec) Log::Warning("prefs: could not move " + Quote(from) + " aside: " + ec.message());
+    }
+    return target;
+}
+
+// Brings a file from an older layout up to kSchemaVersion, inside the caller's transaction.
+// No older layouts exist yet; each future change adds a case here.
+bool Migrate(sqlite3* /*db*/, int fromVersion, std::string& error) {
+    for (int v = fromVersion; v < kSchemaVersion; ++v) {
+        switch (v) {
+            default:
+                error = "no migration from version " + std::to_string(v);
+                return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+struct Preferences::Impl {
+    enum class Status { Ok, Bad, Newer, Failed };
+    struct Attempt {
+        Status status = Status::Ok;
+        std::string reason;
+        int version = 0;
+    };
+
+    sqlite3* db = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* erase = nullptr;
+    fs::path path;
+    std::map<std::string, Value> values;
+    // Changes since the last successful save: a value to write, or nothing for a delete.
+    std::map<std::string, std::optional<Value>> pending;
+    bool clearAll = false;
+
+    ~Impl() { CloseDb(); }
+
+    void CloseDb() {
+        sqlite3_finalize(upsert);
+        sqlite3_finalize(erase);
+        upsert = erase = nullptr;
+        if (db) sqlite3_close_v2(db);
+        db = nullptr;
+    }
+
+    std::string Error() const { return db ? sqlite3_errmsg(db) : "out of memory"; }
+
+    bool Exec(const char* sql, std::string& error) {
+        char* msg = nullptr;
+        int rc = sqlite3_exec(db, sql, nullptr, nullptr, &msg);
+        if (rc != SQLITE_OK) {
+            error = msg ? msg : sqlite3_errstr(rc);
+            sqlite3_free(msg);
+            return false;
+        }
+        return true;
+    }
+
+    Attempt Fail(Status status, std::string reason, int rc = SQLITE_ERROR) {
+        // A locked or full disk is not the file's fault; moving it aside would hide the player's data.
+        if (status == Status::Bad && IsTransient(rc)) status = Status::Failed;
+        CloseDb();
+        return {status, std::move(reason), 0};
+    }
+
+    Attempt TryOpen(const fs::path& file) {
+        bool existed = Exists(file);
+        int rc =
+            sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        if (rc != SQLITE_OK) {
+            std::string why = "cannot open: " + Error();
+            return Fail(existed ? Status::Bad : Status::Failed, why, rc);
+        }
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+
+        // The first read of the file: bytes that are not a database fail here.
+        int objects = 0;
+        {
+            Statement s(db, "SELECT count(*) FROM sqlite_master");
+            if (!s.Ok() || s.Step() != SQLITE_ROW)
+                return Fail(Status::Bad, "unreadable: " + Error(), s.Code());
+            objects = sqlite3_column_int(s.get(), 0);
+        }
+        {
+            Statement s(db, "PRAGMA quick_check");
+            if (!s.Ok() || s.Step() != SQLITE_ROW)
+                return Fail(Status::Bad, "check failed: " + Error(), s.Code());
+            std::string verdict = ColumnString(s.get(), 0);
+            if (verdict != "ok") {
+                for (char& c : verdict) {
+                    if (c == '\n') c = ' ';
+                }
+                if (verdict.size() > 200) verdict = verdict.substr(0, 200) + "...";
+                return Fail(Status::Bad, "damaged: " + verdict);
+            }
+        }
+        int version = 0;
+        {
+            Statement s(db, "PRAGMA user_version");
+            if (!s.Ok() || s.Step() != SQLITE_ROW)
+                return Fail(Status::Bad, "unreadable: " + Error(), s.Code());
+            version = sqlite3_column_int(s.get(), 0);
+        }
+        if (version > kSchemaVersion) {
+            Attempt a = Fail(Status::Newer, "written by a newer version (" + std::to_string(version) + ")");
+            a.version = version;
+            return a;
+        }
+        if (version == 0 && objects != 0) {
+            return Fail(Status::Bad,
+                        "not a preferences store (" + std::to_string(objects) + " unknown schema objects)");
+        }
+        if (version < 0) return Fail(Status::Bad, "bad version " + std::to_string(version));
+
+        // Nothing is written before this point, so a file kept aside has exactly the bytes it was found with.
+        if (version == kSchemaVersion && !HasCurrentLayout())
+            return Fail(Status::Bad, "has an unexpected layout");
+
+        if (sqlite3_db_readonly(db, "main") == 1) {
+            Log::Warning("prefs: " + Quote(file) + " is read-only; changes will not be saved");
+        } else {
+            // WAL: a commit is a single append to the log, and on the next open only log frames that
+            // end in a complete, checksummed commit are used, so a kill mid-save leaves the previous
+            // save intact. FULL syncs the log on each commit so a save also survives power loss.
+            Statement s(db, "PRAGMA journal_mode=WAL");
+            std::string mode = s.Ok() && s.Step() == SQLITE_ROW ? ColumnString(s.get(), 0) : Error();
+            if (mode != "wal") {
+                // The rollback journal is just as safe, only slower; keep going with it.
+                Log::Warning("prefs: write-ahead log unavailable for " + Quote(file) + " (" + mode + ")");
+            }
+        }
+        std::string error;
+        if (!Exec("PRAGMA synchronous=FULL", error)) return Fail(Status::Failed, error);
+
+        if (version < kSchemaVersion) {
+            if (!Exec("BEGIN IMMEDIATE", error)) return Fail(Status::Failed, "cannot start: " + error);
+            bool ok = version == 0 ? Exec(
+                                         "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER "
+                                         "NOT NULL, value) WITHOUT ROWID",
+                                         error)
+                                   : Migrate(db, version, error);
+            std::string setVersion = "PRAGMA user_version=" + std::to_string(kSchemaVersion);
+            ok = ok && Exec(setVersion.c_str(), error) && Exec("COMMIT", error);
+            if (!ok) {
+                std::string ignored;
+                Exec("ROLLBACK", ignored);
+                return Fail(version == 0 ? Status::Failed : Status::Bad, "cannot set up: " + error);
+            }
+        }
+
+        if (version < kSchemaVersion && !HasCurrentLayout()) {
+            return Fail(Status::Bad, "has an unexpected layout after migration");
+        }
+
+        if (sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", -1,
+                               &upsert, nullptr) != SQLITE_OK ||
+            sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?1", -1, &erase, nullptr) != SQLITE_OK) {
+            return Fail(Status::Failed, "cannot prepare: " + Error());
+        }
+
+        values.clear();
+        Statement s(db, "SELECT key, type, value FROM prefs");
+        while (s.Ok() && s.Step() == SQLITE_ROW) {
+            std::string key = ColumnString(s.get(), 0);
+            int type = sqlite3_column_int(s.get(), 1);
+            int stored = sqlite3_column_type(s.get(), 2);
+            if (type == static_cast<int>(Kind::Int) && stored == SQLITE_INTEGER) {
+                sqlite3_int64 v = sqlite3_column_int64(s.get(), 2);
+                if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
+                    values.emplace(key, static_cast<int>(v));
+                    continue;
+                }
+            } else if (type == static_cast<int>(Kind::Float) && stored == SQLITE_FLOAT) {
+                values.emplace(key, static_cast<float>(sqlite3_column_double(s.get(), 2)));
+                continue;
+            } else if (type == static_cast<int>(Kind::String) && stored == SQLITE_TEXT) {
+                values.emplace(key, ColumnString(s.get(), 2));
+                continue;
+            }
+            Log::Warning("prefs: ignoring malformed stored value for '" + key + "'");
+        }
+        if (s.Code() != SQLITE_DONE) return Fail(Status::Bad, "unreadable values: " + Error(), s.Code());
+        return {};
+    }
+
+    bool HasCurrentLayout() {
+        Statement s(db, "PRAGMA table_info(prefs)");
+        std::string columns;
+        while (s.Ok() && s.Step() == SQLITE_ROW) columns += ColumnString(s.get(), 1) + ",";
+        return columns == "key,type,value,";
+    }
+
+    bool WriteEntry(const std::string& key, const std::optional<Value>& value) {
+        sqlite3_stmt* stmt = value ? upsert : erase;
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (value) {
+            sqlite3_bind_int(stmt, 2, static_cast<int>(value->index()));
+            if (auto* i = std::get_if<int>(&*value)) {
+                sqlite3_bind_int64(stmt, 3, *i);
+            } else if (auto* f = std::get_if<float>(&*value)) {
+                sqlite3_bind_double(stmt, 3, static_cast<double>(*f));
+            } else {
+                const auto& str = std::get<std::string>(*value);
+                sqlite3_bind_text(stmt, 3, str.data(), static_cast<int>(str.size()), SQLITE_STATIC);
+            }
+        }
+        int rc = sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+        return rc == SQLITE_DONE;
+    }
+
+    void Set(const std::string& key, Value value) {
+        values[key] = value;
+        pending[key] = std::move(value);
+    }
+
+    template <typename T>
+    const T* Find(const std::string& key) const {
+        auto it = values.find(key);
+        return it == values.end() ? nullptr : std::get_if<T>(&it->second);
+    }
+};
+
+static_assert(
+    std::is_same_v<std::variant_alternative_t<static_cast<int>(Kind::Int), Preferences::Value>, int>);
+static_assert(
+    std::is_same_v<std::variant_alternative_t<static_cast<int>(Kind::Float), Preferences::Value>, float>);
+static_assert(std::is_same_v<std::variant_alternative_t<static_cast<int>(Kind::String), Preferences::Value>,
+                             std::string>);
+
+Preferences::Preferences() : impl(std::make_unique<Impl>()) {}
+Preferences::~Preferences() = default;
+
+bool Preferences::Open(const fs::path& file) {
+    Close();
+    std::error_code ec;
+    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    if (ec) {
+        Log::Error("prefs: cannot create the folder for " + Quote(file) + ": " + ec.message() +
+                   "; keeping preferences in memory");
+        return false;
+    }
+    // Two tries: the file as found, then a fresh one once a bad file has been moved aside.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        Impl::Attempt a = impl->TryOpen(file);
+        if (a.status == Impl::Status::Ok) {
+            impl->path = file;
+            return true;
+        }
+        if (a.status == Impl::Status::Failed || attempt == 1) {
+            Log::Error("prefs: cannot open " + Quote(file) + ": " + a.reason +
+                       "; keeping preferences in memory");
+            break;
+        }
+        std::string tag = a.status == Impl::Status::Newer ? "v" + std::to_string(a.version) : "corrupt";
+        auto aside = MoveAside(file, tag);
+        if (!aside) break;
+        Log::Warning("prefs: " + Quote(file) + " " + a.reason + "; kept it as " + Quote(*aside) +
+                     " and started a fresh store");
+    }
+    impl->values.clear();
+    return false;
+}
+
+void Preferences::Close() {
+    impl->CloseDb();
+    impl->path.clear();
+    impl->values.clear();
+    impl->pending.clear();
+    impl->clearAll = false;
+}
+
+const fs::path& Preferences::FilePath() const {
+    return impl->path;
+}
+
+int Preferences::GetInt(const std::string& key, int defaultValue) const {
+    const int* v = impl->Find<int>(key);
+    return v ? *v : defaultValue;
+}
+
+float Preferences::GetFloat(const std::string& key, float defaultValue) const {
+    const float* v = impl->Find<float>(key);
+    return v ? *v : defaultValue;
+}
+
+std::string Preferences::GetString(const std::string& key, const std::string& defaultValue) const {
+    const std::string* v = impl->Find<std::string>(key);
+    return v ? *v : defaultValue;
+}
+
+void Preferences::SetInt(const std::string& key, int value) {
+    impl->Set(key, value);
+}
+
+void Preferences::SetFloat(const std::string& key, float value) {
+    // SQLite stores NaN as NULL, which would come back as a malformed value.
+    if (std::isnan(value)) {
+        Log::Warning("prefs: ignoring NaN for '" + key + "'");
+        return;
+    }
+    impl->Set(key, value);
+}
+
+void Preferences::SetString(const std::string& key, const std::string& value) {
+    impl->Set(key, value);
+}
+
+bool Preferences::HasKey(const std::string& key) const {
+    return impl->values.count(key) != 0;
+}
+
+void Preferences::DeleteKey(const std::string& key) {
+    impl->values.erase(key);
+    impl->pending[key] = std::nullopt;
+}
+
+void Preferences::DeleteAll() {
+    impl->values.clear();
+    impl->pending.clear();
+    impl->clearAll = true;
+}
+
+bool Preferences::Save() {
+    if (impl->pending.empty() && !impl->clearAll) return true;
+    if (!impl->db) {
+        impl->pending.clear();
+        impl->clearAll = false;
+        return true;
+    }
+    std::string error;
+    bool ok = impl->Exec("BEGIN IMMEDIATE", error);
+    if (ok && impl->clearAll) ok = impl->Exec("DELETE FROM prefs", error);
+    for (auto it = impl->pending.begin(); ok && it != impl->pending.end(); ++it) {
+        ok = impl->WriteEntry(it->first, it->second);
+        if (!ok) error = impl->Error();
+    }
+    ok = ok && impl->Exec("COMMIT", error);
+    if (!ok) {
+        if (!sqlite3_get_autocommit(impl->db)) {
+            std::string ignored;
+            impl->Exec("ROLLBACK", ignored);
+        }
+        Log::Error("prefs: could not save " + Quote(impl->path) + ": " + error +
+                   "; changes kept for the next save");
+        return false;
+    }
+    impl->pending.clear();
+    impl->clearAll = false;
+    return true;
+}
+
+std::map<std::string, Preferences::Value> Preferences::Snapshot() const {
+    return impl->values;
+}
+
+namespace {
+std::unique_ptr<Preferences>& GlobalSlot() {
+    static std::unique_ptr<Preferences> slot = std::make_unique<Preferences>();
+    return slot;
+}
+}  // namespace
+
+Preferences& Preferences::Global() {
+    return *GlobalSlot();
+}
+
+std::unique_ptr<Preferences> Preferences::SetGlobal(std::unique_ptr<Preferences> prefs) {
+    if (!prefs) prefs = std::make_unique<Preferences>();
+    std::swap(GlobalSlot(), prefs);
+    return prefs;
+}
+
+}  // namespace engine

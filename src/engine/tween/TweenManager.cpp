@@ -1,0 +1,120 @@
+#include "engine/tween/TweenManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/tween/TweenCore.h"
+
+namespace engine {
+namespace {
+struct State {
+    std::vector<std::shared_ptr<detail::TweenCore>> active;
+    // Created since the last Update began; joins `active` when the next one starts.
+    std::vector<std::shared_ptr<detail::TweenCore>> pending;
+    bool updating = false;
+    std::mt19937 random{0x5eedu};
+};
+State& S() {
+    static State s;
+    return s;
+}
+
+bool Gone(const std::shared_ptr<detail::TweenCore>& t) { return t->killed || t->parent; }
+
+float Sanitize(float d) { return (d > 0 && std::isfinite(d)) ? d : 0.f; }
+
+template <class Pred>
+std::vector<std::shared_ptr<detail::TweenCore>> Collect(Pred pred) {
+    std::vector<std::shared_ptr<detail::TweenCore>> out;
+    auto& s = S();
+    for (auto* list : {&s.active, &s.pending})
+        for (auto& t : *list)
+            if (!Gone(t) && pred(*t)) out.push_back(t);
+    return out;
+}
+
+int KillEach(const std::vector<std::shared_ptr<detail::TweenCore>>& victims, bool complete) {
+    int n = 0;
+    for (auto& t : victims) {
+        // An earlier victim's callback may have killed or completed this one already.
+        if (Gone(t)) continue;
+        t->Kill(complete);
+        ++n;
+    }
+    return n;
+}
+}  // namespace
+
+void TweenManager::Update(float scaledDelta, float unscaledDelta) {
+    auto& s = S();
+    if (s.updating) {
+        Log::Warning("TweenManager::Update called from inside a tween callback; ignored");
+        return;
+    }
+    const double scaled = Sanitize(scaledDelta), unscaled = Sanitize(unscaledDelta);
+
+    for (auto& t : s.pending)
+        if (!Gone(t)) s.active.push_back(std::move(t));
+    s.pending.clear();
+
+    struct Guard {
+        State& s;
+        ~Guard() {
+            s.updating = false;
+            std::erase_if(s.active, Gone);
+        }
+    } guard{s};
+    s.updating = true;
+    // New tweens go to `pending` and removal waits for the guard, so indices stay valid.
+    const size_t n = s.active.size();
+    for (size_t i = 0; i < n; ++i) {
+        detail::TweenCore* t = s.active[i].get();
+        if (Gone(s.active[i])) continue;
+        if (t->TargetDead()) {
+            t->KillQuietly();
+            continue;
+        }
+        if (!t->playing) continue;
+        t->Advance(t->unscaled ? unscaled : scaled);
+        if (t->complete && !t->killed) t->Kill(false);
+    }
+}
+
+int TweenManager::Kill(const void* target, bool complete) {
+    if (!target) return 0;
+    return KillEach(Collect([target](const detail::TweenCore& t) { return t.HasTarget(target); }), complete);
+}
+
+int TweenManager::KillAll(bool complete) {
+    return KillEach(Collect([](const detail::TweenCore&) { return true; }), complete);
+}
+
+void TweenManager::Clear() {
+    auto& s = S();
+    for (auto* list : {&s.active, &s.pending})
+        for (auto& t : *list) t->KillQuietly();
+    s.pending.clear();
+    if (!s.updating) s.active.clear();
+}
+
+int TweenManager::Count() {
+    return static_cast<int>(Collect([](const detail::TweenCore&) { return true; }).size());
+}
+
+int TweenManager::Count(const void* target) {
+    if (!target) return 0;
+    return static_cast<int>(
+        Collect([target](const detail::TweenCore& t) { return t.HasTarget(target); }).size());
+}
+
+void TweenManager::SetRandomSeed(uint32_t seed) { S().random.seed(seed); }
+
+std::mt19937& TweenManager::Random() { return S().random; }
+
+void TweenManager::Add(std::shared_ptr<detail::TweenCore> tween) {
+    if (tween) S().pending.push_back(std::move(tween));
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+// Drives every live tween once per frame and kills them by target. The frame loop calls Update
+// once per frame, after the behaviours' Update.
+//
+// Timing rules, which hold however a stretch of time is split into frames:
+// - a tween counts the deltas of every Update that begins after it was created; one created
+//   inside an Update (in a callback) starts counting from the next Update;
+// - a delay uses up time, and the rest of that Update's delta goes into the tween;
+// - a loop step or sequence element that ends mid-frame hands the time it did not use to the
+//   next step, so the end value, the number of steps and the Update in which each callback runs
+//   depend only on the running total of the deltas;
+// - a tween that completes is killed at once: OnComplete, then OnKill, in the same Update.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <random>
+
+namespace engine {
+
+namespace detail {
+class TweenCore;
+}
+
+class TweenManager {
+public:
+    static void Update(float scaledDelta, float unscaledDelta);
+
+    // Kills every tween (and every sequence holding a tween) whose target key is `target`;
+    // with complete=true each first jumps to its end and runs OnComplete. OnKill runs in both
+    // cases; a tween whose target object is gone dies without callbacks. Returns how many died.
+    // Tweens started from those callbacks are not touched.
+    static int Kill(const void* target, bool complete = false);
+    static int KillAll(bool complete = false);
+    // Drops every tween without running anything (scene teardown, test isolation).
+    static void Clear();
+
+    // Live tweens not inside a sequence, paused and not-yet-started ones included.
+    static int Count();
+    static int Count(const void* target);
+
+    // Shakes draw from their own generator so they never disturb the game's random sequence.
+    static void SetRandomSeed(uint32_t seed);
+    static std::mt19937& Random();
+
+    // Used by the factories: a new tween is driven from the next Update on.
+    static void Add(std::shared_ptr<detail::TweenCore> tween);
+};
+
+}  // namespace engine

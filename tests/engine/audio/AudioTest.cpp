@@ -1,0 +1,273 @@
+#include "engine/audio/Audio.h"
+
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Log.h"
+
+namespace fs = std::filesystem;
+using engine::Audio;
+using engine::AudioClip;
+using engine::AudioOutput;
+using engine::Log;
+using engine::PlayedSound;
+
+namespace {
+
+// 16-bit mono PCM, silent: enough for SDL to decode and for lengths to be checked.
+void WriteWav(const fs::path& path, int rate, int samples) {
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    const uint32_t dataBytes = static_cast<uint32_t>(samples) * 2;
+    out.write("RIFF", 4);
+    u32(36 + dataBytes);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);  // PCM
+    u16(1);  // mono
+    u32(static_cast<uint32_t>(rate));
+    u32(static_cast<uint32_t>(rate) * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(dataBytes);
+    for (int i = 0; i < samples; ++i) u16(0);
+}
+
+class WarningCatcher {
+public:
+    WarningCatcher() {
+        old = Log::SetSink([this](Log::Level level, const std::string& line) {
+            if (level == Log::Level::Warning) warnings.push_back(line);
+        });
+    }
+    ~WarningCatcher() { Log::SetSink(std::move(old)); }
+    std::vector<std::string> warnings;
+
+private:
+    Log::Sink old;
+};
+
+class AudioFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("wg_audio_" + std::to_string(getpid()));
+        fs::create_directories(dir);
+        WriteWav(dir / "tap.wav", 22050, 2205);     // 0.1 s
+        WriteWav(dir / "win.wav", 22050, 11025);    // 0.5 s
+        WriteWav(dir / "theme.wav", 22050, 44100);  // 2 s
+        std::ofstream(dir / "broken.wav") << "not a wave file at all";
+        Audio::SetMusicMuted(false);
+        Audio::SetEffectsMuted(false);
+        Audio::SetTime(0, 0);
+        Audio::ClearPlayedLog();
+    }
+    void TearDown() override {
+        Audio::Shutdown();
+        Audio::SetMusicMuted(false);
+        Audio::SetEffectsMuted(false);
+        Audio::ClearPlayedLog();
+        fs::remove_all(dir);
+    }
+    fs::path dir;
+};
+
+class RecordingAudio : public AudioFiles {
+protected:
+    void SetUp() override {
+        AudioFiles::SetUp();
+        ASSERT_FALSE(Audio::Init(true));
+        ASSERT_TRUE(Audio::IsRecording());
+    }
+};
+
+TEST_F(RecordingAudio, OverlappingEffectsAreLoggedWithTheirFrames) {
+    const AudioClip tap = Audio::LoadClip("tap", dir / "tap.wav");
+    const AudioClip win = Audio::LoadClip("win", dir / "win.wav");
+    ASSERT_TRUE(tap.IsValid());
+    ASSERT_TRUE(win.IsValid());
+    EXPECT_NEAR(tap.Seconds(), 0.1, 1e-6);
+    EXPECT_NEAR(win.Seconds(), 0.5, 1e-6);
+
+    Audio::SetTime(10, 0.5);
+    Audio::PlayEffect(tap);
+    Audio::PlayEffect(win);
+    Audio::PlayEffect(tap);
+    Audio::SetTime(11, 0.516);
+    Audio::PlayEffect(win);
+
+    const std::vector<PlayedSound> expected = {
+        {"tap", AudioOutput::Effects, 10, 0.5, false},
+        {"win", AudioOutput::Effects, 10, 0.5, false},
+        {"tap", AudioOutput::Effects, 10, 0.5, false},
+        {"win", AudioOutput::Effects, 11, 0.516, false},
+    };
+    EXPECT_EQ(Audio::PlayedLog(), expected);
+    Audio::ClearPlayedLog();
+    EXPECT_TRUE(Audio::PlayedLog().empty());
+}
+
+TEST_F(RecordingAudio, MutedMusicKeepsPlaying) {
+    const AudioClip theme = Audio::LoadClip("theme", dir / "theme.wav");
+    Audio::PlayMusic(theme, true);
+    auto music = Audio::Music();
+    EXPECT_EQ(music.clip, "theme");
+    EXPECT_TRUE(music.playing);
+    EXPECT_TRUE(music.looping);
+    EXPECT_FALSE(music.muted);
+
+    Audio::SetMusicMuted(true);
+    Audio::SetTime(600, 10.0);  // well past its length: a loop never ends
+    music = Audio::Music();
+    EXPECT_TRUE(music.playing);
+    EXPECT_TRUE(music.muted);
+    EXPECT_EQ(music.clip, "theme");
+
+    Audio::SetMusicMuted(false);
+    EXPECT_TRUE(Audio::Music().playing);
+    EXPECT_FALSE(Audio::Music().muted);
+
+    Audio::StopMusic();
+    EXPECT_FALSE(Audio::Music().playing);
+    EXPECT_EQ(Audio::Music().clip, "");
+    ASSERT_EQ(Audio::PlayedLog().size(), 1u);
+    EXPECT_EQ(Audio::PlayedLog()[0].output, AudioOutput::Music);
+}
+
+TEST_F(RecordingAudio, MusicStartedWhileMutedStaysMuted) {
+    Audio::SetMusicMuted(true);
+    Audio::PlayMusic(Audio::LoadClip("theme", dir / "theme.wav"));
+    EXPECT_TRUE(Audio::Music().playing);
+    EXPECT_TRUE(Audio::Music().muted);
+    EXPECT_TRUE(Audio::PlayedLog().back().muted);
+}
+
+TEST_F(RecordingAudio, MusicWithoutLoopEndsAfterItsLength) {
+    Audio::SetTime(100, 5.0);
+    Audio::PlayMusic(Audio::LoadClip("theme", dir / "theme.wav"), false);
+    Audio::SetTime(160, 6.0);
+    EXPECT_TRUE(Audio::Music().playing);
+    Audio::SetTime(220, 7.01);
+    EXPECT_FALSE(Audio::Music().playing);
+}
+
+TEST_F(RecordingAudio, MutedEffectsAreLoggedAsMuted) {
+    const AudioClip tap = Audio::LoadClip("tap", dir / "tap.wav");
+    Audio::SetEffectsMuted(true);
+    Audio::PlayEffect(tap);
+    Audio::SetEffectsMuted(false);
+    Audio::PlayEffect(tap);
+    ASSERT_EQ(Audio::PlayedLog().size(), 2u);
+    EXPECT_TRUE(Audio::PlayedLog()[0].muted);
+    EXPECT_FALSE(Audio::PlayedLog()[1].muted);
+}
+
+TEST_F(RecordingAudio, BadClipsWarnAndPlayNothing) {
+    WarningCatcher catcher;
+    const AudioClip missing = Audio::LoadClip("missing", dir / "nope.wav");
+    const AudioClip broken = Audio::LoadClip("broken", dir / "broken.wav");
+    EXPECT_FALSE(missing.IsValid());
+    EXPECT_FALSE(broken.IsValid());
+    EXPECT_EQ(missing.Name(), "missing");
+    EXPECT_EQ(missing.Seconds(), 0);
+    EXPECT_EQ(catcher.warnings.size(), 2u);
+
+    Audio::PlayEffect(missing);
+    Audio::PlayEffect(broken);
+    Audio::PlayEffect(AudioClip());
+    Audio::PlayMusic(missing);
+    EXPECT_TRUE(Audio::PlayedLog().empty());
+    EXPECT_FALSE(Audio::Music().playing);
+    EXPECT_FALSE(Audio::FindClip("missing").IsValid());
+}
+
+TEST_F(RecordingAudio, ClipsAreSharedByNameAndFreedAtShutdown) {
+    const AudioClip a = Audio::LoadClip("tap", dir / "tap.wav");
+    EXPECT_TRUE(Audio::FindClip("tap").IsValid());
+    EXPECT_EQ(Audio::FindClip("tap").Seconds(), a.Seconds());
+    // A new file under the same name replaces it for FindClip, without breaking older handles.
+    const AudioClip b = Audio::LoadClip("tap", dir / "win.wav");
+    EXPECT_NEAR(Audio::FindClip("tap").Seconds(), 0.5, 1e-6);
+    EXPECT_TRUE(a.IsValid());
+
+    Audio::Shutdown();
+    EXPECT_FALSE(a.IsValid());
+    EXPECT_FALSE(b.IsValid());
+    Audio::PlayEffect(a);  // a stale handle after shutdown is harmless
+    EXPECT_TRUE(Audio::PlayedLog().empty());
+}
+
+TEST_F(AudioFiles, LoadingBeforeInitGivesAnInvalidClip) {
+    WarningCatcher catcher;
+    EXPECT_FALSE(Audio::LoadClip("tap", dir / "tap.wav").IsValid());
+    EXPECT_EQ(catcher.warnings.size(), 1u);
+}
+
+// A machine without a usable sound device must still run, recording instead.
+TEST_F(AudioFiles, UnavailableDeviceFallsBackToRecording) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    WarningCatcher catcher;
+    EXPECT_FALSE(Audio::Init(false));
+    unsetenv("SDL_AUDIODRIVER");
+    EXPECT_TRUE(Audio::IsRecording());
+    EXPECT_EQ(catcher.warnings.size(), 1u);
+    Audio::PlayEffect(Audio::LoadClip("tap", dir / "tap.wav"));
+    EXPECT_EQ(Audio::PlayedLog().size(), 1u);
+}
+
+// The real mixer path, through SDL's silent dummy device.
+class DeviceAudio : public AudioFiles {
+protected:
+    void SetUp() override {
+        AudioFiles::SetUp();
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        const bool open = Audio::Init(false);
+        unsetenv("SDL_AUDIODRIVER");
+        if (!open) GTEST_SKIP() << "dummy audio driver did not open";
+    }
+};
+
+TEST_F(DeviceAudio, EffectsOverlapOnSeparateChannels) {
+    const AudioClip win = Audio::LoadClip("win", dir / "win.wav");
+    ASSERT_TRUE(win.IsValid());
+    EXPECT_NEAR(win.Seconds(), 0.5, 0.01);  // resampled to the device rate
+    Audio::PlayEffect(win);
+    Audio::PlayEffect(win);
+    Audio::PlayEffect(win);
+    EXPECT_EQ(Mix_Playing(-1), 3);
+    EXPECT_EQ(Audio::PlayedLog().size(), 3u);
+}
+
+TEST_F(DeviceAudio, MutingMusicSilencesWithoutStopping) {
+    Audio::PlayMusic(Audio::LoadClip("theme", dir / "theme.wav"), true);
+    EXPECT_TRUE(Audio::Music().playing);
+    Audio::SetMusicMuted(true);
+    EXPECT_TRUE(Audio::Music().playing);
+    EXPECT_EQ(Mix_Volume(0, -1), 0);
+    // Effects still take other channels and are not muted by the music's mute.
+    Audio::PlayEffect(Audio::LoadClip("tap", dir / "tap.wav"));
+    EXPECT_EQ(Mix_Playing(-1), 2);
+    Audio::SetMusicMuted(false);
+    EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME);
+    EXPECT_TRUE(Audio::Music().playing);
+    Audio::StopMusic();
+    EXPECT_FALSE(Audio::Music().playing);
+    EXPECT_EQ(Mix_Playing(0), 0);
+}
+
+TEST_F(DeviceAudio, MutedEffectsDoNotStart) {
+    Audio::SetEffectsMuted(true);
+    Audio::PlayEffect(Audio::LoadClip("tap", dir / "tap.wav"));
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    ASSERT_EQ(Audio::PlayedLog().size(), 1u);
+    EXPECT_TRUE(Audio::PlayedLog()[0].muted);
+}
+
+}  // namespace

@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+
+using namespace engine;
+
+namespace {
+std::vector<std::string> calls;
+
+class Probe : public Behaviour {
+public:
+    std::string tag;
+    std::function<void(Probe*)> onUpdate;
+
+protected:
+    void Awake() override { calls.push_back(tag + ".Awake"); }
+    void OnEnable() override { calls.push_back(tag + ".OnEnable"); }
+    void Start() override { calls.push_back(tag + ".Start"); }
+    void Update() override {
+        calls.push_back(tag + ".Update");
+        if (onUpdate) onUpdate(this);
+    }
+    void OnDisable() override { calls.push_back(tag + ".OnDisable"); }
+    void OnDestroy() override { calls.push_back(tag + ".OnDestroy"); }
+};
+
+Probe* Make(const std::string& tag, GameObject* parent = nullptr, bool active = true) {
+    World::BuildScope scope;  // wake after the tag is set
+    auto* g = GameObject::Create(tag, parent);
+    g->SetActive(active);
+    auto* p = g->AddComponent<Probe>();
+    p->tag = tag;
+    return p;
+}
+
+class LifeCycle : public ::testing::Test {
+protected:
+    void SetUp() override {
+        World::Reset();
+        Time::Reset();
+        calls.clear();
+    }
+    void TearDown() override { World::Reset(); }
+};
+
+using Calls = std::vector<std::string>;
+
+struct Case {
+    const char* name;
+    std::function<void()> act;
+    Calls expected;
+};
+
+std::vector<Case> Cases() {
+    return {
+        {"created active: awake and enable at once, start and update in the first frame",
+         [] {
+             Make("a");
+             World::Step(0.016f);
+         },
+         {"a.Awake", "a.OnEnable", "a.Start", "a.Update"}},
+        {"created inactive: nothing until activated",
+         [] {
+             auto* p = Make("a", nullptr, false);
+             World::Step(0.016f);
+             calls.push_back("--");
+             p->GetGameObject()->SetActive(true);
+             World::Step(0.016f);
+         },
+         {"--", "a.Awake", "a.OnEnable", "a.Start", "a.Update"}},
+        {"disable and enable again: Start runs once",
+         [] {
+             auto* p = Make("a");
+             World::Step(0.016f);
+             p->GetGameObject()->SetActive(false);
+             World::Step(0.016f);
+             p->GetGameObject()->SetActive(true);
+             World::Step(0.016f);
+         },
+         {"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.OnDisable", "a.OnEnable", "a.Update"}},
+        {"destroy parent: children go too, disable hooks before destroy hooks",
+         [] {
+             auto* p = Make("p");
+             Make("c", p->GetGameObject());
+             calls.clear();
+             GameObject::Destroy(p->GetGameObject());
+         },
+         {"p.OnDisable", "c.OnDisable", "p.OnDestroy", "c.OnDestroy"}},
+        {"destroy child then parent in one frame: each hook once",
+         [] {
+             auto* p = Make("p");
+             auto* c = Make("c", p->GetGameObject());
+             calls.clear();
+             p->onUpdate = [c](Probe* self) {
+                 GameObject::Destroy(c->GetGameObject());
+                 GameObject::Destroy(self->GetGameObject());
+             };
+             World::Step(0.016f);
+         },
+         {"p.Start", "c.Start", "p.Update", "p.OnDisable", "c.OnDisable", "p.OnDestroy", "c.OnDestroy"}},
+        {"destroy self during Update: later objects still update, hooks at end of frame",
+         [] {
+             auto* a = Make("a");
+             Make("b");
+             calls.clear();
+             a->onUpdate = [](Probe* self) { GameObject::Destroy(self->GetGameObject()); };
+             World::Step(0.016f);
+             World::Step(0.016f);
+         },
+         {"a.Start", "b.Start", "a.Update", "b.Update", "a.OnDisable", "a.OnDestroy", "b.Update"}},
+        {"never awoken object destroyed: no hooks",
+         [] {
+             auto* p = Make("a", nullptr, false);
+             GameObject::Destroy(p->GetGameObject());
+         },
+         {}},
+        {"inactive parent hides active child; activating parent wakes child",
+         [] {
+             auto* p = Make("p", nullptr, false);
+             Make("c", p->GetGameObject());
+             calls.push_back("--");
+             p->GetGameObject()->SetActive(true);
+         },
+         {"--", "p.Awake", "p.OnEnable", "c.Awake", "c.OnEnable"}},
+        {"disabled behaviour on active object: Awake but no OnEnable",
+         [] {
+             auto* g = GameObject::Create("g");
+             World::BuildScope scope;
+             auto* p = g->AddComponent<Probe>();
+             p->tag = "a";
+             p->SetEnabled(false);
+         },
+         {"a.Awake"}},
+        {"scene load: survivors stay, the rest is destroyed, the new scene wakes",
+         [] {
+             World::RegisterScene(0, "zero", [] {
+                 Make("keep");
+                 Make("drop");
+                 GameObject::DontDestroyOnLoad(World::FindByPath("keep"));
+             });
+             World::RegisterScene(1, "one", [] { Make("fresh"); });
+             World::LoadScene(0);
+             calls.push_back("--");
+             World::LoadScene(1);
+             World::Step(0.016f);
+         },
+         // Kept roots come after the scene's own in tree order.
+         {"drop.Awake", "drop.OnEnable", "keep.Awake", "keep.OnEnable", "--", "drop.OnDisable", "drop.OnDestroy",
+          "fresh.Awake", "fresh.OnEnable", "fresh.Start", "keep.Start", "fresh.Update", "keep.Update"}},
+    };
+}
+
+TEST_F(LifeCycle, HooksRunOnceInOrder) {
+    for (auto& c : Cases()) {
+        World::Reset();
+        calls.clear();
+        c.act();
+        EXPECT_EQ(calls, c.expected) << c.name;
+    }
+}
+
+TEST_F(LifeCycle, BuildScopeWakesAfterFieldsAreSet) {
+    std::string seen;
+    struct Reader : Behaviour {
+        std::string field;
+        std::string* out = nullptr;
+        void Awake() override { *out = field; }
+    };
+    {
+        World::BuildScope scope;
+        auto* r = GameObject::Create("r")->AddComponent<Reader>();
+        r->out = &seen;
+        r->field = "set by the builder";
+    }
+    EXPECT_EQ(seen, "set by the builder");
+}
+
+TEST_F(LifeCycle, RefReadsNullAtOnceAfterDestroy) {
+    auto* p = Make("a");
+    Ref<Probe> ref(p);
+    Ref<GameObject> gref(p->GetGameObject());
+    World::Step(0.016f);
+    ASSERT_TRUE(ref);
+    p->onUpdate = [](Probe* self) { GameObject::Destroy(self->GetGameObject()); };
+    bool nullDuringFrame = false;
+    auto* watcher = Make("w");
+    watcher->onUpdate = [&](Probe*) { nullDuringFrame = !ref && !gref; };
+    World::Step(0.016f);
+    EXPECT_TRUE(nullDuringFrame);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(ref.Get(), nullptr);
+    // A new object may reuse the slot; the old handle still reads null.
+    auto* again = Make("b");
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(Ref<Probe>(again));
+}
+
+TEST_F(LifeCycle, FindObjectOfTypeHonoursInactive) {
+    auto* p = Make("a", nullptr, false);
+    EXPECT_EQ(World::FindObjectOfType<Probe>(), nullptr);
+    EXPECT_EQ(World::FindObjectOfType<Probe>(true), p);
+    p->GetGameObject()->SetActive(true);
+    EXPECT_EQ(World::FindObjectOfType<Probe>(), p);
+}
+
+TEST_F(LifeCycle, InstantiatePrefabUnderParent) {
+    auto* parent = GameObject::Create("Parent");
+    auto prefab = [](GameObject* under) {
+        auto* root = GameObject::Create("Tile", under);
+        GameObject::Create("Label", root);
+        auto* p = root->AddComponent<Probe>();
+        p->tag = "tile";
+        return root;
+    };
+    World::Instantiate(prefab, parent);
+    World::Instantiate(prefab, parent);
+    EXPECT_EQ(parent->GetChildCount(), 2u);
+    EXPECT_NE(World::FindByPath("Parent/Tile/Label"), nullptr);
+    EXPECT_EQ(calls, (Calls{"tile.Awake", "tile.OnEnable", "tile.Awake", "tile.OnEnable"}));
+}
+
+}  // namespace

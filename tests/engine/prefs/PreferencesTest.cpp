@@ -1,0 +1,457 @@
+#include "engine/prefs/Preferences.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace fs = std::filesystem;
+using engine::Log;
+using engine::Preferences;
+
+namespace {
+
+std::string ReadBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Runs SQL on the file through a connection of its own, as another program would.
+void RunSql(const fs::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
+    char* err = nullptr;
+    int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
+    std::string msg = err ? err : "";
+    sqlite3_free(err);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << msg;
+}
+
+class PreferencesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+        for (char& c : name) {
+            if (c == '/') c = '_';
+        }
+        dir = fs::temp_directory_path() / ("wg_prefs_" + std::to_string(getpid()) + "_" + name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        file = dir / "prefs.db";
+        oldSink = Log::SetSink([this](Log::Level level, const std::string& line) {
+            if (level == Log::Level::Warning) warnings.push_back(line);
+            if (level == Log::Level::Error) errors.push_back(line);
+        });
+    }
+    void TearDown() override {
+        Log::SetSink(std::move(oldSink));
+        fs::remove_all(dir);
+    }
+
+    std::vector<fs::path> AsideFiles() const {
+        std::vector<fs::path> out;
+        for (const auto& e : fs::directory_iterator(dir)) {
+            std::string n = e.path().filename().string();
+            if (n.rfind("prefs.db.", 0) == 0 && n.find("-wal") == std::string::npos &&
+                n.find("-shm") == std::string::npos)
+                out.push_back(e.path());
+        }
+        return out;
+    }
+
+    fs::path dir;
+    fs::path file;
+    std::vector<std::string> warnings;
+    std::vector<std::string> errors;
+    Log::Sink oldSink;
+};
+
+TEST_F(PreferencesTest, SavedValuesOfEveryTypeSurviveReopen) {
+    const std::string persian = "سکه‌های طلایی — واژهٔ «کتاب»";
+    {
+        Preferences p;
+        ASSERT_TRUE(p.Open(file));
+        EXPECT_EQ(p.FilePath(), file);
+        p.SetInt("Currency_Coin", 1250);
+        p.SetInt("min", INT_MIN);
+        p.SetInt("max", INT_MAX);
+        p.SetFloat("Volume", 0.7f);
+        p.SetFloat("whole", 3.0f);
+        p.SetFloat("tiny", std::numeric_limits<float>::denorm_min());
+        p.SetString("LastWord", persian);
+        p.SetString("empty", "");
+        p.SetString("نام", std::string("a\0b", 3));
+        ASSERT_TRUE(p.Save());
+    }
+    Preferences p;
+    ASSERT_TRUE(p.Open(file));
+    EXPECT_EQ(p.GetInt("Currency_Coin"), 1250);
+    EXPECT_EQ(p.GetInt("min"), INT_MIN);
+    EXPECT_EQ(p.GetInt("max"), INT_MAX);
+    EXPECT_EQ(p.GetFloat("Volume"), 0.7f);
+    EXPECT_EQ(p.GetFloat("whole"), 3.0f);
+    EXPECT_EQ(p.GetFloat("tiny"), std::numeric_limits<float>::denorm_min());
+    EXPECT_EQ(p.GetString("LastWord"), persian);
+    EXPECT_TRUE(p.HasKey("empty"));
+    EXPECT_EQ(p.GetString("empty", "x"), "");
+    EXPECT_EQ(p.GetString("نام"), std::string("a\0b", 3));
+    EXPECT_EQ(p.Snapshot().size(), 9u);
+    EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(PreferencesTest, ChangesWithoutSaveAreLostOnReopen) {
+    {
+        Preferences p;
+        ASSERT_TRUE(p.Open(file));
+        p.SetInt("kept", 1);
+        p.SetString("name", "old");
+        ASSERT_TRUE(p.Save());
+        p.SetInt("kept", 2);
+        p.SetInt("added", 5);
+        p.DeleteKey("name");
+        p.Close();  // closing does not save
+        EXPECT_FALSE(p.HasKey("kept"));
+        EXPECT_TRUE(p.FilePath().empty());
+    }
+    {
+        Preferences p;
+        ASSERT_TRUE(p.Open(file));
+        EXPECT_EQ(p.GetInt("kept"), 1);
+        EXPECT_FALSE(p.HasKey("added"));
+        EXPECT_EQ(p.GetString("name"), "old");
+        p.DeleteAll();  // destroyed unsaved as well
+    }
+    Preferences p;
+    ASSERT_TRUE(p.Open(file));
+    EXPECT_EQ(p.GetInt("kept"), 1);
+}
+
+TEST_F(PreferencesTest, WrongTypeReadsGiveTheDefault) {
+    {
+        Preferences p;
+        ASSERT_TRUE(p.Open(file));
+        p.SetInt("i", 7);
+        p.SetFloat("f", 2.0f);
+        p.SetString("s", "12");
+        ASSERT_TRUE(p.Save());
+    }
+    Preferences p;
+    ASSERT_TRUE(p.Open(file));
+    // Whole floats and numeric strings must not leak through as ints after a round trip.
+    EXPECT_EQ(p.GetFloat("i", -1.f), -1.f);
+    EXPECT_EQ(p.GetString("i", "d"), "d");
+    EXPECT_EQ(p.GetInt("f", -1), -1);
+    EXPECT_EQ(p.GetString("f", "d"), "d");
+    EXPECT_EQ(p.GetInt("s", -1), -1);
+    EXPECT_EQ(p.GetFloat("s", -1.f), -1.f);
+    EXPECT_EQ(p.GetInt("missing", 42), 42);
+    // Overwriting with another type replaces the value and its type.
+    p.SetString("i", "now text");
+    EXPECT_EQ(p.GetInt("i", -1), -1);
+    EXPECT_EQ(p.GetString("i"), "now text");
+}
+
+TEST_F(PreferencesTest, DeletesAreSavedToo) {
+    {
+        Preferences p;
+        ASSERT_TRUE(p.Open(file));
+        p.SetInt("a", 1);
+        p.SetInt("b", 2);
+        p.SetInt("c", 3);
+        ASSERT_TRUE(p.Save());
+        p.DeleteKey("a");
+        EXPECT_FALSE(p.HasKey("a"));
+        ASSERT_TRUE(p.Save());
+    }
+    {
+        Preferences p;
+        ASSERT_TRUE(p.Open(file));
+        EXPECT_FALSE(p.HasKey("a"));
+        EXPECT_EQ(p.GetInt("b"), 2);
+        p.DeleteAll();
+        p.SetInt("d", 4);  // set after the clear in the same save
+        ASSERT_TRUE(p.Save());
+    }
+    Preferences p;
+    ASSERT_TRUE(p.Open(file));
+    auto snap = p.Snapshot();
+    ASSERT_EQ(snap.size(), 1u);
+    EXPECT_EQ(std::get<int>(snap.at("d")), 4);
+}
+
+TEST_F(PreferencesTest, SnapshotShowsUnsavedChanges) {
+    Preferences p;
+    ASSERT_TRUE(p.Open(file));
+    p.SetInt("saved", 1);
+    p.SetInt("gone", 1);
+    ASSERT_TRUE(p.Save());
+    p.SetFloat("unsaved", 0.5f);
+    p.DeleteKey("gone");
+    auto snap = p.Snapshot();
+    EXPECT_EQ(snap.size(), 2u);
+    EXPECT_EQ(std::get<int>(snap.at("saved")), 1);
+    EXPECT_EQ(std::get<float>(snap.at("unsaved")), 0.5f);
+    EXPECT_EQ(snap.count("gone"), 0u);
+}
+
+// Each case writes a file that is not a usable store at `file`.
+struct BadFile {
+    const char* name;
+    void (*make)(const fs::path& file);
+    const char* tag;  // part of the name it is kept under
+};
+
+void MakeRealStore(const fs::path& file) {
+    Preferences p;
+    ASSERT_TRUE(p.Open(file));
+    for (int i = 0; i < 300; ++i) p.SetString("key" + std::to_string(i), std::string(100, 'a' + i % 26));
+    ASSERT_TRUE(p.Save());
+}
+
+const BadFile kBadFiles[] = {
+    {"Garbage",
+     [](const fs::path& f) {
+         std::string bytes;
+         for (int i = 0; i < 10000; ++i) bytes += static_cast<char>((i * 7919) % 251);
+         WriteBytes(f, bytes);
+     },
+     "corrupt"},
+    {"TruncatedStore",
+     [](const fs::path& f) {
+         MakeRealStore(f);
+         std::string bytes = ReadBytes(f);
+         ASSERT_GT(bytes.size(), 8192u);
+         WriteBytes(f, bytes.substr(0, bytes.size() / 2));
+     },
+     "corrupt"},
+    {"HeaderOnly",
+     [](const fs::path& f) {
+         MakeRealStore(f);
+         WriteBytes(f, ReadBytes(f).substr(0, 60));
+     },
+     "corrupt"},
+    {"ScribbledPages",
+     [](const fs::path& f) {
+         MakeRealStore(f);
+         std::string bytes = ReadBytes(f);
+         for (size_t i = 4096 + 8; i < bytes.size(); i += 97) bytes[i] = static_cast<char>(0xA5);
+         WriteBytes(f, bytes);
+     },
+     "corrupt"},
+    {"TextFile", [](const fs::path& f) { WriteBytes(f, "Coin=5\nHint=3\n"); }, "corrupt"},
+    {"ForeignDatabase",
+     [](const fs::path& f) {
+         RunSql(f, "CREATE TABLE scores (who TEXT, points INTEGER); INSERT INTO scores VALUES ('x', 1);");
+     },
+     "corrupt"},
+    {"WrongLayout",
+     [](const fs::path& f) { RunSql(f, "CREATE TABLE prefs (k TEXT, v TEXT); PRAGMA user_version=1;"); },
+     "corrupt"},
+    {"NewerVersion",
+     [](const fs::path& f) {
+         MakeRealStore(f);
+         RunSql(f, "PRAGMA journal_mode=DELETE; PRAGMA user_version=7;");
+     },
+     "v7"},
+};
+
+class BadFileTest : public PreferencesTest, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(BadFileTest, IsKeptAsideAndAFreshStoreIsUsed) {
+    GetParam().make(file);
+    if (HasFatalFailure()) return;
+    // Leftover journal files of the main file would be replayed into it; only its bytes matter here.
+    for (const char* s : {"-wal", "-shm"}) fs::remove(file.string() + s);
+    const std::string original = ReadBytes(file);
+    warnings.clear();
+
+    Preferences p;
+    ASSERT_TRUE(p.Open(file));
+    EXPECT_TRUE(p.Snapshot().empty());
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("prefs.db"), std::string::npos) << warnings[0];
+
+    auto aside = AsideFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_NE(aside[0].filename().string().find(std::string(".") + GetParam().tag + "-"), std::string::npos)
+        << aside[0];
+    EXPECT_TRUE(ReadBytes(aside[0]) == original) << "the kept copy differs from the file found";
+
+    p.SetString("LastWord", "کتاب");
+    ASSERT_TRUE(p.Save());
+    p.Close();
+    Preferences again;
+    ASSERT_TRUE(again.Open(file));
+    EXPECT_EQ(again.GetString("LastWord"), "کتاب");
+    EXPECT_EQ(AsideFiles().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BadFileTest, ::testing::ValuesIn(kBadFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PreferencesTest, RepeatedCorruptionNeverOverwritesAnEarlierCopy) {
+    for (int i = 0; i < 3; ++i) {
+        WriteBytes(file, "broken " + std::to_string(i) + std::string(600, '#'));
+        Preferences p;
+        ASSERT_TRUE(p.Open(file));
+    }
+    auto aside = AsideFiles();
+    ASSERT_EQ(aside.size(), 3u);
+    std::vector<std::string> contents;
+    for (const auto& a : aside) contents.push_back(ReadBytes(a).substr(0, 8));
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{"broken 0", "broken 1", "broken 2"}));
+}
+
+TEST_F(PreferencesTest, EmptyFileIsAFreshStore) {
+    WriteBytes(file, "");
+    Preferences p;
+    ASSERT_TRUE(p.Open(file));
+    EXPECT_TRUE(AsideFiles().empty());
+    p.SetInt("x", 1);
+    EXPECT_TRUE(p.Save());
+}
+
+TEST_F(PreferencesTest, MalformedStoredValueIsSkippedWithAWarning) {
+    {
+        Preferences p;
+        ASSERT_TRUE(p.Open(file));
+        p.SetInt("good", 3);
+        p.SetInt("bad", 4);
+        p.SetInt("huge", 5);
+        ASSERT_TRUE(p.Save());
+    }
+    RunSql(file,
+           "UPDATE prefs SET value = 'text' WHERE key = 'bad';"
+           "UPDATE prefs SET value = 9999999999 WHERE key = 'huge';");
+    warnings.clear();
+    Preferences p;
+    ASSERT_TRUE(p.Open(file));
+    EXPECT_EQ(p.GetInt("good"), 3);
+    EXPECT_FALSE(p.HasKey("bad"));
+    EXPECT_FALSE(p.HasKey("huge"));
+    EXPECT_EQ(warnings.size(), 2u);
+    EXPECT_TRUE(AsideFiles().empty());
+}
+
+TEST_F(PreferencesTest, FailedSaveWritesNothingAndKeepsChangesPending) {
+    {
+        Preferences p;
+        ASSERT_TRUE(p.Open(file));
+        p.SetInt("coin", 1);
+        ASSERT_TRUE(p.Save());
+    }
+    // Makes the second write of the save fail, after the first already went in.
+    RunSql(file,
+           "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'zz' "
+           "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    Preferences p;
+    ASSERT_TRUE(p.Open(file));
+    p.SetInt("coin", 2);
+    p.SetInt("zz", 3);
+    EXPECT_FALSE(p.Save());
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(p.GetInt("coin"), 2);
+    {
+        Preferences other;
+        ASSERT_TRUE(other.Open(file));
+        EXPECT_EQ(other.GetInt("coin"), 1) << "half a save reached the file";
+        EXPECT_FALSE(other.HasKey("zz"));
+    }
+    RunSql(file, "DROP TRIGGER refuse;");
+    EXPECT_TRUE(p.Save());
+    p.Close();
+    ASSERT_TRUE(p.Open(file));
+    EXPECT_EQ(p.GetInt("coin"), 2);
+    EXPECT_EQ(p.GetInt("zz"), 3);
+}
+
+TEST_F(PreferencesTest, LockedFileIsNotMovedAsideAndSaveRetriesLater) {
+    {
+        Preferences p;
+        ASSERT_TRUE(p.Open(file));
+        p.SetInt("coin", 1);
+        ASSERT_TRUE(p.Save());
+    }
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(file.string().c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    Preferences p;
+    p.Open(file);
+    EXPECT_TRUE(AsideFiles().empty());
+    EXPECT_EQ(p.GetInt("coin"), 1);
+    p.SetInt("coin", 2);
+    EXPECT_FALSE(p.Save());
+
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    EXPECT_TRUE(p.Save());
+    p.Close();
+    ASSERT_TRUE(p.Open(file));
+    EXPECT_EQ(p.GetInt("coin"), 2);
+}
+
+TEST_F(PreferencesTest, OpenCreatesMissingFolders) {
+    fs::path deep = dir / "a" / "b" / "prefs.db";
+    Preferences p;
+    ASSERT_TRUE(p.Open(deep));
+    p.SetInt("x", 1);
+    ASSERT_TRUE(p.Save());
+    EXPECT_TRUE(fs::exists(deep));
+}
+
+TEST_F(PreferencesTest, UnusablePathFallsBackToMemory) {
+    WriteBytes(dir / "blocker", "a file where a folder should be");
+    Preferences p;
+    EXPECT_FALSE(p.Open(dir / "blocker" / "prefs.db"));
+    EXPECT_FALSE(errors.empty());
+    EXPECT_TRUE(p.FilePath().empty());
+    p.SetInt("x", 1);
+    EXPECT_TRUE(p.Save());
+    EXPECT_EQ(p.GetInt("x"), 1);
+    EXPECT_EQ(ReadBytes(dir / "blocker"), "a file where a folder should be");
+}
+
+TEST_F(PreferencesTest, NaNIsRejected) {
+    Preferences p;
+    p.SetFloat("f", 1.f);
+    p.SetFloat("f", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(p.GetFloat("f"), 1.f);
+    EXPECT_EQ(warnings.size(), 1u);
+}
+
+TEST_F(PreferencesTest, GlobalStartsInMemoryAndCanBeSwapped) {
+    auto previous = Preferences::SetGlobal(nullptr);  // a clean in-memory store
+    Preferences& g = Preferences::Global();
+    EXPECT_TRUE(g.FilePath().empty());
+    g.SetInt("x", 1);
+    EXPECT_TRUE(g.Save());
+    EXPECT_EQ(Preferences::Global().GetInt("x"), 1);
+
+    auto mine = std::make_unique<Preferences>();
+    ASSERT_TRUE(mine->Open(file));
+    Preferences* raw = mine.get();
+    auto old = Preferences::SetGlobal(std::move(mine));
+    EXPECT_EQ(&Preferences::Global(), raw);
+    EXPECT_EQ(old->GetInt("x"), 1);
+    EXPECT_FALSE(Preferences::Global().HasKey("x"));
+    Preferences::SetGlobal(std::move(previous));
+}
+
+}  // namespace
