@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/tween/TweenCore.h"
 
 namespace engine {
@@ -46,6 +48,12 @@ int KillEach(const std::vector<std::shared_ptr<detail::TweenCore>>& victims, boo
     return n;
 }
 }  // namespace
+
+void TweenManager::Install() {
+    if (World::HasHook("tween.update")) return;
+    World::AddHook(World::Phase::LateUpdate, "tween.update",
+                   [] { Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
+}
 
 void TweenManager::Update(float scaledDelta, float unscaledDelta) {
     auto& s = S();

@@ -1,5 +1,5 @@
-// Drives every live tween once per frame and kills them by target. The frame loop calls Update
-// once per frame, after the behaviours' Update.
+// Drives every live tween once per frame and kills them by target. Install() hooks Update into
+// the frame loop, after the behaviours' Update and the routines.
 //
 // Timing rules, which hold however a stretch of time is split into frames:
 // - a tween counts the deltas of every Update that begins after it was created; one created
@@ -22,6 +22,9 @@ class TweenCore;
 
 class TweenManager {
 public:
+    // Registers Update(Time::DeltaTime(), Time::UnscaledDeltaTime()) as the World's late-update
+    // hook; idempotent.
+    static void Install();
     static void Update(float scaledDelta, float unscaledDelta);
 
     // Kills every tween (and every sequence holding a tween) whose target key is `target`;

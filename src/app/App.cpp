@@ -1,0 +1,178 @@
+#include "app/App.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <system_error>
+
+#include "app/GameState.h"
+#include "app/ScriptRunner.h"
+#include "app/TestScene.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/platform/Platform.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "game/scenes/GameScenes.h"
+
+namespace app {
+namespace {
+
+std::string DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/wordgame";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/wordgame";
+    return "wordgame-data";
+}
+
+class AppScriptHost : public ScriptHost {
+public:
+    explicit AppScriptHost(App& app) : app(app) {}
+    void StepFrame() override { app.StepFrame(ScriptRunner::FrameSeconds); }
+    std::string Screenshot(const std::string& path) override { return app.Screenshot(path); }
+    nlohmann::json GameState() override { return app::GameState::Snapshot(); }
+
+private:
+    App& app;
+};
+
+}  // namespace
+
+App::App(Options o) : options(std::move(o)) {}
+
+App::~App() { ShutDown(); }
+
+bool App::SetUp() {
+    dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+    std::error_code ec;
+    std::filesystem::create_directories(dataDir, ec);
+    if (ec) {
+        std::cerr << "wordgame: cannot create the data folder " << dataDir << ": " << ec.message() << "\n";
+        return false;
+    }
+    engine::Log::SetFile(std::filesystem::path(dataDir) / "wordgame.log");
+    engine::Log::Info("Starting wordgame " + engine::Platform::AppVersion() + (options.headless ? " (headless)" : ""));
+    if (!engine::Preferences::Global().Open(std::filesystem::path(dataDir) / "preferences.sqlite"))
+        engine::Log::Warning("Preferences live in memory only: the store file could not be made");
+
+    engine::Random::InitState(options.seed ? *options.seed : static_cast<uint64_t>(SDL_GetPerformanceCounter()));
+    engine::Tweens::SetRandomSeed(options.seed ? static_cast<uint32_t>(*options.seed) : 12345u);
+    if (!options.clock.empty()) {
+        auto start = engine::DateTime::ParseIso(options.clock);
+        if (!start) {
+            std::cerr << "wordgame: --clock needs an ISO-8601 date-time such as 2026-03-01T09:30:00\n";
+            return false;
+        }
+        engine::Clock::Set(*start);
+    }
+
+    engine::Audio::Init(options.headless);
+    engine::Platform::SetScreenSize(static_cast<float>(options.width), static_cast<float>(options.height));
+    engine::Platform::SimulateNotch(static_cast<float>(options.notchTop), static_cast<float>(options.notchBottom));
+    engine::Canvas::SetScreenSize(options.width, options.height);
+    engine::EventSystem::Install();
+    engine::TweenManager::Install();
+
+    if (options.scene == "test")
+        TestScene::Register();
+    else
+        game::GameScenes::Register(game::GameScenes::Settings{options.configUrl, options.ads});
+    setUp = true;
+    return true;
+}
+
+void App::ShutDown() {
+    if (!setUp) return;
+    setUp = false;
+    engine::Preferences::Global().Save();
+    engine::World::Reset();
+    engine::TweenManager::Clear();
+    renderer.reset();
+    window.reset();
+    engine::Audio::Shutdown();
+    engine::Log::Info("Stopped");
+}
+
+void App::StepFrame(float seconds) {
+    engine::World::Step(seconds);
+    engine::Audio::SetTime(static_cast<int64_t>(engine::Time::FrameCount()), engine::Time::UnscaledTime());
+    engine::Platform::ReapChildren();
+}
+
+std::string App::Screenshot(const std::string& path) {
+    if (!renderer) return "no renderer to draw the screenshot";
+    renderer->DrawFrame();
+    return renderer->Screenshot(path);
+}
+
+int App::Run() {
+    if (!options.headless && !engine::Window::DisplayAvailable()) {
+        std::cerr << "wordgame: no display found. Start it under a display (or Xvfb), or run it headless:\n"
+                     "  wordgame --headless --script FILE   (see --help)\n";
+        return 2;
+    }
+    if (!SetUp()) return 1;
+    int status = options.headless ? RunHeadless() : RunWindow();
+    ShutDown();
+    return status;
+}
+
+int App::RunHeadless() {
+    if (options.script.empty()) {
+        std::cerr << "wordgame: --headless needs --script FILE (or '-' for standard input)\n";
+        return 1;
+    }
+    renderer = engine::Renderer::CreateHeadless(options.width, options.height);
+    if (!renderer) return 1;
+    engine::World::LoadScene(0);
+    StepFrame(ScriptRunner::FrameSeconds);
+
+    AppScriptHost host(*this);
+    ScriptRunner runner(host);
+    if (options.script == "-") return runner.Run(std::cin, "<stdin>");
+    std::ifstream in(options.script);
+    if (!in) {
+        std::cerr << "wordgame: cannot read the script " << options.script << "\n";
+        return 1;
+    }
+    return runner.Run(in, options.script);
+}
+
+int App::RunWindow() {
+    window = engine::Window::Create("واژه‌یاب", options.width, options.height);
+    if (!window) return 1;
+    renderer = engine::Renderer::CreateForWindow(*window);
+    if (!renderer) return 1;
+    engine::World::LoadScene(0);
+
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    uint64_t last = SDL_GetPerformanceCounter();
+    while (window->PollEvents()) {
+        uint64_t now = SDL_GetPerformanceCounter();
+        float dt = static_cast<float>((now - last) / frequency);
+        last = now;
+        StepFrame(dt);
+        renderer->DrawFrame();
+        engine::Platform::SetScreenSize(static_cast<float>(window->Width()), static_cast<float>(window->Height()));
+
+        // Sleep off the rest of the frame instead of spinning a core.
+        int fps = engine::Time::TargetFrameRate() > 0 ? engine::Time::TargetFrameRate() : 60;
+        double spent = (SDL_GetPerformanceCounter() - now) / frequency;
+        double left = 1.0 / fps - spent;
+        if (left > 0.001) SDL_Delay(static_cast<uint32_t>(left * 1000));
+    }
+    engine::Log::Info("Window closed");
+    return 0;
+}
+
+}  // namespace app

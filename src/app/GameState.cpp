@@ -1,0 +1,30 @@
+#include "app/GameState.h"
+
+#include "engine/core/World.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/round/GameManager.h"
+#include "game/round/RoundController.h"
+#include "game/round/WordText.h"
+
+namespace app {
+
+nlohmann::json GameState::Snapshot() {
+    nlohmann::json j = nlohmann::json::object();
+    j["scene"] = engine::World::CurrentSceneName();
+    if (auto& rc = game::RoundController::Instance) j["answer"] = game::WordText::ToUtf8(rc->CurrentAnswer());
+    if (auto& gm = game::GameManager::Instance) {
+        j["row"] = gm->CurrentRow();
+        j["column"] = gm->CurrentCol();
+        j["gameOver"] = gm->IsGameOver();
+        j["typed"] = game::WordText::ToUtf8(gm->GetCurrentWordString());
+    }
+    if (auto& cm = game::CurrencyManager::Instance) {
+        j["coins"] = cm->Get(game::CurrencyType::Coin);
+        j["hintWord"] = cm->Get(game::CurrencyType::HintWord);
+        j["hintKeyboard"] = cm->Get(game::CurrencyType::HintKeyboard);
+        j["skip"] = cm->Get(game::CurrencyType::Skip);
+    }
+    return j;
+}
+
+}  // namespace app

@@ -1,0 +1,14 @@
+// The `game` section of the script runner's dump: the round and the balances as a script
+// sees them.
+#pragma once
+#include <nlohmann/json.hpp>
+
+namespace app {
+
+class GameState {
+public:
+    // answer, row, column, gameOver and the four balances; a service that is not there is left out.
+    static nlohmann::json Snapshot();
+};
+
+}  // namespace app

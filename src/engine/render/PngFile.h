@@ -1,0 +1,24 @@
+// Reads and writes 8-bit RGBA PNG files (libpng's simplified API) for sprites and screenshots.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct PngImage {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;  // rows top to bottom, 4 bytes a pixel, no padding
+};
+
+class PngFile {
+public:
+    // Nullopt when the file is missing or not a PNG; `error` says why.
+    static std::optional<PngImage> Read(const std::filesystem::path& path, std::string* error = nullptr);
+    // Empty on success, else the reason.
+    static std::string Write(const std::filesystem::path& path, const PngImage& image);
+};
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+// Draws the UI tree (images and labels under each canvas) with an SDL renderer: on a window,
+// or headless into an offscreen surface. Both share one drawing path, so screenshots match.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Vector2.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/text/GlyphAtlas.h"
+#include "engine/text/TextLayout.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+struct SDL_Vertex;
+
+namespace engine {
+
+class GameObject;
+class Image;
+class Text;
+class TextureCache;
+
+class Renderer {
+public:
+    struct Stats {
+        int drawCalls = 0;      // SDL_RenderGeometry calls
+        int triangles = 0;
+        int images = 0;
+        int labels = 0;
+        int labelsShaped = 0;   // layouts computed this frame (0 on a static frame)
+        int atlasUploads = 0;   // glyph pages sent to the GPU / surface
+    };
+    struct Pixel {
+        uint8_t r = 0, g = 0, b = 0, a = 0;
+    };
+
+    // Null (and a logged error) if SDL cannot make the surface or renderer.
+    static std::unique_ptr<Renderer> CreateHeadless(int width, int height);
+    static std::unique_ptr<Renderer> CreateForWindow(SDL_Window* window);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Headless: a new surface of that size. Window: re-reads the drawable size (arguments are hints).
+    void Resize(int width, int height);
+    int Width() const { return width; }
+    int Height() const { return height; }
+    bool IsHeadless() const { return surface != nullptr; }
+
+    void SetBackground(Color c) { background = c; }
+    Color GetBackground() const { return background; }
+
+    // Clears, draws every canvas, and presents in window mode.
+    void DrawFrame();
+    // Draws the current tree and writes it as PNG; empty on success, else the error.
+    std::string Screenshot(const std::string& pngPath);
+    // Draws the current tree (without presenting) and reads it back, RGBA rows top to bottom.
+    std::vector<uint8_t> Capture();
+    // A pixel of the last frame drawn (headless) or of the last Capture (window); zero outside.
+    Pixel ReadPixel(int x, int y) const;
+
+    const Stats& LastStats() const { return stats; }
+    SDL_Renderer* Sdl() const { return renderer; }
+
+private:
+    struct LabelCache {
+        std::string text;
+        TextLayoutOptions options;
+        uint64_t generation = 0;
+        TextLayoutResult layout;
+        uint64_t lastFrame = 0;
+    };
+
+    Renderer(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* window);
+    void DrawScene();
+    void DrawTree(GameObject* g, float alpha);
+    void DrawImage(Image* image, float alpha);
+    void DrawLabel(Text* label, float alpha);
+    SDL_Texture* AtlasPageTexture(int page);
+    // Queues triangles for one texture (null: flat colour); batches runs of the same texture.
+    void Queue(SDL_Texture* texture, const SDL_Vertex* verts, int count, const int* indices, int indexCount);
+    void Flush();
+    void WarnOnce(const std::string& message);
+    Vector2 ToScreen(Vector2 canvas) const;
+
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* surface = nullptr;  // headless target; null in window mode
+    SDL_Window* window = nullptr;
+    int width = 0, height = 0;
+    Color background = Color::Rgb255(17, 20, 58);
+    Stats stats;
+    uint64_t frame = 0;
+
+    std::unique_ptr<TextureCache> textures;
+    FontLibrary fonts;
+    GlyphAtlas atlas;
+    TextLayout layout{fonts, atlas};
+    std::vector<SDL_Texture*> pageTextures;
+    std::vector<uint64_t> pageVersions;
+    std::unordered_map<const Text*, LabelCache> labels;
+    std::set<std::string> warned;
+
+    SDL_Texture* batchTexture = nullptr;
+    std::vector<SDL_Vertex> batchVerts;
+    std::vector<int> batchIndices;
+
+    std::vector<uint8_t> captured;  // window mode: the last Capture
+    int capturedWidth = 0, capturedHeight = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+// One row of the sound table: which clip a named sound plays.
+#pragma once
+#include "engine/audio/AudioClip.h"
+#include "game/shell/GameAudioType.h"
+
+namespace game {
+
+struct AudioEntry {
+    GameAudioType type = GameAudioType::Click;
+    engine::AudioClip clip;
+};
+
+}  // namespace game
