@@ -4,6 +4,8 @@
 
 namespace engine {
 
-RewardedVideoListener::~RewardedVideoListener() { RewardedVideoSdk::RemoveListener(this); }
+RewardedVideoListener::~RewardedVideoListener() {
+    RewardedVideoSdk::RemoveListener(this);
+}
 
 }  // namespace engine

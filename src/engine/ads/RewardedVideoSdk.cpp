@@ -68,7 +68,8 @@ bool IsLoadedNow(const std::string& id) {
 }
 
 void Raise(Report r) {
-    if (r.kind == Report::Kind::Error) Log::Warning(Tag + ("error for placement '" + r.placementId + "': " + r.reason));
+    if (r.kind == Report::Kind::Error)
+        Log::Warning(Tag + ("error for placement '" + r.placementId + "': " + r.reason));
     S().reports.push_back(std::move(r));
 }
 
@@ -94,8 +95,9 @@ void EndVideo(bool rewarded) {
     if (!s.showing) return;
     s.showing = false;
     s.overlay.Destroy();
-    Log::Info(Tag + std::string(rewarded ? "video watched to the end for placement '"
-                                         : "video closed early for placement '") +
+    Log::Info(Tag +
+              std::string(rewarded ? "video watched to the end for placement '"
+                                   : "video closed early for placement '") +
               s.showingPlacement + "'");
     Raise({Report::Kind::Closed, s.showingPlacement, "", rewarded});
     s.showingPlacement.clear();
@@ -155,7 +157,9 @@ void RewardedVideoSdk::SetMode(Mode mode) {
     Log::Info(Tag + std::string("network mode ") + ModeName(mode));
 }
 
-RewardedVideoSdk::Mode RewardedVideoSdk::GetMode() { return S().mode; }
+RewardedVideoSdk::Mode RewardedVideoSdk::GetMode() {
+    return S().mode;
+}
 
 void RewardedVideoSdk::SetVideoDuration(float seconds) {
     if (!std::isfinite(seconds) || seconds <= 0) {
@@ -166,7 +170,9 @@ void RewardedVideoSdk::SetVideoDuration(float seconds) {
     S().videoDuration = seconds;
 }
 
-float RewardedVideoSdk::GetVideoDuration() { return S().videoDuration; }
+float RewardedVideoSdk::GetVideoDuration() {
+    return S().videoDuration;
+}
 
 void RewardedVideoSdk::Configure(const std::string& applicationId) {
     Install();
@@ -175,8 +181,7 @@ void RewardedVideoSdk::Configure(const std::string& applicationId) {
         Log::Error(Tag + std::string("cannot configure with an empty application id"));
         return;
     }
-    if (!IsGuid(applicationId))
-        Log::Warning(Tag + ("application id is not a GUID: '" + applicationId + "'"));
+    if (!IsGuid(applicationId)) Log::Warning(Tag + ("application id is not a GUID: '" + applicationId + "'"));
     if (s.configured && s.applicationId != applicationId)
         Log::Warning(Tag + ("configured again, application id now " + applicationId));
     s.configured = true;
@@ -184,7 +189,9 @@ void RewardedVideoSdk::Configure(const std::string& applicationId) {
     Log::Info(Tag + ("configured with application id " + applicationId));
 }
 
-bool RewardedVideoSdk::IsConfigured() { return S().configured; }
+bool RewardedVideoSdk::IsConfigured() {
+    return S().configured;
+}
 
 void RewardedVideoSdk::AddListener(RewardedVideoListener* listener) {
     Install();
@@ -253,15 +260,22 @@ void RewardedVideoSdk::Show(const std::string& placementId) {
     s.showing = true;
     s.showingPlacement = placementId;
     s.watched = 0;
-    Log::Info(Tag + ("showing placement '" + placementId + "' for " + std::to_string(s.videoDuration) + " s"));
+    Log::Info(Tag +
+              ("showing placement '" + placementId + "' for " + std::to_string(s.videoDuration) + " s"));
     EnsureOverlay();
 }
 
-bool RewardedVideoSdk::IsShowing() { return S().showing; }
+bool RewardedVideoSdk::IsShowing() {
+    return S().showing;
+}
 
-GameObject* RewardedVideoSdk::Overlay() { return S().showing ? S().overlay.Root() : nullptr; }
+GameObject* RewardedVideoSdk::Overlay() {
+    return S().showing ? S().overlay.Root() : nullptr;
+}
 
-void RewardedVideoSdk::CloseVideo() { EndVideo(false); }
+void RewardedVideoSdk::CloseVideo() {
+    EndVideo(false);
+}
 
 void RewardedVideoSdk::Install() {
     if (World::HasHook("ads.sdk")) return;
@@ -293,8 +307,10 @@ void RewardedVideoSdk::Tick() {
     }
     if (s.showing) {
         s.watched += dt;
-        if (s.watched >= s.videoDuration) EndVideo(true);
-        else EnsureOverlay();
+        if (s.watched >= s.videoDuration)
+            EndVideo(true);
+        else
+            EnsureOverlay();
     }
     Deliver();
 }

@@ -20,9 +20,10 @@ bool Check(C* c, const char* what) {
     return false;
 }
 
-Tween Keyed(Tween t, const Object* c) {
-    // The handle keys on the component, which also dies when its object is destroyed.
-    return t.SetTarget(c, c->Handle());
+template <class C>
+Tween Keyed(Tween t, C* c) {
+    // Keyed on the pointer callers hold; the component's handle also dies with its object.
+    return t.SetTarget(static_cast<const void*>(c), c->Handle());
 }
 
 // A value tween through a component's getter and setter. The Ref makes the accessors safe even

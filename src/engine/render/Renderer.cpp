@@ -1,0 +1,466 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/TextureCache.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+// More glyph pages than this means many sizes piled up; starting afresh bounds the memory.
+constexpr int kMaxAtlasPages = 4;
+// Layouts of labels not drawn for this many frames are dropped.
+constexpr uint64_t kLabelCacheFrames = 120;
+
+SDL_Color ToSdl(Color c) {
+    auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+bool SameOptions(const TextLayoutOptions& a, const TextLayoutOptions& b) {
+    return a.weight == b.weight && a.fontSize == b.fontSize && a.boxSize.x == b.boxSize.x &&
+           a.boxSize.y == b.boxSize.y && a.hAlign == b.hAlign && a.vAlign == b.vAlign &&
+           a.rightToLeft == b.rightToLeft && a.wrap == b.wrap && a.bestFit == b.bestFit &&
+           a.minFontSize == b.minFontSize && a.bestFitStep == b.bestFitStep && a.lineSpacing == b.lineSpacing &&
+           a.richText == b.richText && a.color == b.color;
+}
+
+void Align(TextAnchor anchor, TextHAlign& h, TextVAlign& v) {
+    int i = static_cast<int>(anchor);
+    h = static_cast<TextHAlign>(i % 3);
+    v = static_cast<TextVAlign>(i / 3);
+}
+
+// Where the ray from the centre at `turns` (clockwise from twelve o'clock) leaves the square [-1, 1]^2.
+Vector2 SquareEdgePoint(float turns) {
+    float a = turns * 2 * 3.14159265358979f;
+    float dx = std::sin(a), dy = std::cos(a);
+    float m = std::max(std::fabs(dx), std::fabs(dy));
+    return {dx / m, dy / m};
+}
+
+}  // namespace
+
+std::unique_ptr<Renderer> Renderer::CreateHeadless(int w, int h) {
+    w = std::max(1, w), h = std::max(1, h);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) {
+        Log::Error(std::string("Cannot create the offscreen surface: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+    if (!r) {
+        Log::Error(std::string("Cannot create the software renderer: ") + SDL_GetError());
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return std::unique_ptr<Renderer>(new Renderer(r, s, nullptr));
+}
+
+std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window) {
+    if (!window) return nullptr;
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, 0);
+    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!r) {
+        Log::Error(std::string("Cannot create a renderer for the window: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) == 0) Log::Info(std::string("Renderer: ") + info.name);
+    return std::unique_ptr<Renderer>(new Renderer(r, nullptr, window));
+}
+
+Renderer::Renderer(SDL_Renderer* r, SDL_Surface* s, SDL_Window* w)
+    : renderer(r), surface(s), window(w), textures(std::make_unique<TextureCache>(r)) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    Resize(s ? s->w : 0, s ? s->h : 0);
+}
+
+Renderer::~Renderer() {
+    textures.reset();
+    for (SDL_Texture* t : pageTextures)
+        if (t) SDL_DestroyTexture(t);
+    SDL_DestroyRenderer(renderer);
+    if (surface) SDL_FreeSurface(surface);
+}
+
+void Renderer::Resize(int w, int h) {
+    if (surface) {
+        w = std::max(1, w), h = std::max(1, h);
+        if (surface->w != w || surface->h != h) {
+            // The software renderer draws into its surface for good, so both are made anew; so are
+            // the textures, which belong to the old renderer.
+            SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_Renderer* r = s ? SDL_CreateSoftwareRenderer(s) : nullptr;
+            if (!r) {
+                Log::Warning(std::string("Cannot resize the offscreen surface: ") + SDL_GetError());
+                if (s) SDL_FreeSurface(s);
+            } else {
+                textures.reset();
+                for (SDL_Texture* t : pageTextures)
+                    if (t) SDL_DestroyTexture(t);
+                pageTextures.clear();
+                pageVersions.clear();
+                SDL_DestroyRenderer(renderer);
+                SDL_FreeSurface(surface);
+                surface = s;
+                renderer = r;
+                SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+                textures = std::make_unique<TextureCache>(renderer);
+            }
+        }
+        width = surface->w;
+        height = surface->h;
+    } else {
+        int ow = 0, oh = 0;
+        if (SDL_GetRendererOutputSize(renderer, &ow, &oh) != 0 || ow <= 0 || oh <= 0) ow = w, oh = h;
+        width = std::max(1, ow);
+        height = std::max(1, oh);
+    }
+    Canvas::SetScreenSize(width, height);
+}
+
+Vector2 Renderer::ToScreen(Vector2 c) const {
+    float k = Canvas::ScaleFactor();
+    return {c.x * k, static_cast<float>(height) - c.y * k};
+}
+
+void Renderer::WarnOnce(const std::string& message) {
+    if (warned.insert(message).second) Log::Warning(message);
+}
+
+void Renderer::DrawFrame() {
+    DrawScene();
+    if (!surface) SDL_RenderPresent(renderer);
+}
+
+void Renderer::DrawScene() {
+    if (!surface) Resize(width, height);  // follows the drawable when the window changed size
+    Vector2 screen = Canvas::ScreenSize();
+    if (static_cast<int>(screen.x) != width || static_cast<int>(screen.y) != height)
+        Canvas::SetScreenSize(width, height);
+    ++frame;
+    stats = {};
+    if (atlas.PageCount() > kMaxAtlasPages) {
+        atlas.Clear();
+        for (SDL_Texture* t : pageTextures)
+            if (t) SDL_DestroyTexture(t);
+        pageTextures.clear();
+        pageVersions.clear();
+    }
+
+    SDL_Color bg = ToSdl(background);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(renderer);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+
+    EventSystem::UpdateLayout();
+    bool any = false;
+    for (GameObject* root : World::Roots()) {
+        if (!root->GetComponent<Canvas>()) continue;
+        DrawTree(root, 1);
+        any = true;
+    }
+    if (!any)
+        if (Canvas* c = Canvas::Main()) DrawTree(c->GetGameObject(), 1);
+    Flush();
+    SDL_RenderFlush(renderer);  // headless readers look at the surface straight after
+
+    if (frame % 60 == 0)
+        std::erase_if(labels, [&](const auto& kv) { return frame - kv.second.lastFrame > kLabelCacheFrames; });
+}
+
+void Renderer::DrawTree(GameObject* g, float alpha) {
+    if (!g || g->IsDestroyed() || !g->IsActiveSelf()) return;
+    if (auto* group = g->GetComponent<CanvasGroup>(); group && group->IsEnabled())
+        alpha = group->GetIgnoreParentGroups() ? group->GetAlpha() : alpha * group->GetAlpha();
+    if (alpha <= 0) return;  // nothing below can show
+    for (const auto& c : g->Components()) {
+        if (c->IsDestroyed()) continue;
+        if (auto* image = dynamic_cast<Image*>(c.get())) {
+            if (image->IsEnabled()) DrawImage(image, alpha);
+        } else if (auto* label = dynamic_cast<Text*>(c.get())) {
+            if (label->IsEnabled()) DrawLabel(label, alpha);
+        }
+    }
+    for (size_t i = 0; i < g->GetChildCount(); ++i) DrawTree(g->GetChild(i), alpha);
+}
+
+void Renderer::DrawImage(Image* image, float alpha) {
+    RectTransform* rt = image->GetRectTransform();
+    if (!rt) return;
+    Color tint = image->GetColor() * image->GetStateTint();
+    tint.a *= alpha;
+    if (tint.a <= 0) return;
+    Rect r = rt->GetRect();
+    if (r.width == 0 || r.height == 0) return;
+    Affine2D m = rt->LocalToCanvas();
+    const Sprite* sprite = image->GetSprite();
+    const TextureCache::Texture* tex = nullptr;
+    if (sprite) {
+        tex = textures->Get(sprite->name, image->GetMaterial() == Image::Material::Grey);
+        if (!tex) WarnOnce("Sprite " + sprite->name + " has no picture; drawing a flat rectangle");
+    }
+    ++stats.images;
+    SDL_Color col = ToSdl(tint);
+    auto vertex = [&](Vector2 local, Vector2 uv) {
+        Vector2 s = ToScreen(m.Apply(local));
+        return SDL_Vertex{{s.x, s.y}, col, {uv.x, uv.y}};
+    };
+    SDL_Texture* t = tex ? tex->texture : nullptr;
+
+    // A quad from local rect (x0, y0)-(x1, y1) with uv (u0, v0) at the lower left; v runs down the texture.
+    auto quad = [&](float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1) {
+        if (x1 <= x0 || y1 <= y0) return;
+        // Upper left, upper right, lower right, lower left: the order SDL's software path reads as a rect.
+        SDL_Vertex v[4] = {vertex({x0, y1}, {u0, v1}), vertex({x1, y1}, {u1, v1}), vertex({x1, y0}, {u1, v0}),
+                           vertex({x0, y0}, {u0, v0})};
+        static const int idx[6] = {0, 1, 2, 0, 2, 3};
+        Queue(t, v, 4, idx, 6);
+    };
+
+    Image::Type type = image->GetType();
+    if (type == Image::Type::Sliced && sprite && sprite->HasBorder() && tex) {
+        float bl = sprite->border[0], bb = sprite->border[1], br = sprite->border[2], bt = sprite->border[3];
+        // Borders shrink together when the rect is smaller than they are.
+        float fx = (bl + br > r.width) ? r.width / (bl + br) : 1.f;
+        float fy = (bb + bt > r.height) ? r.height / (bb + bt) : 1.f;
+        float xs[4] = {r.x, r.x + bl * fx, r.x + r.width - br * fx, r.x + r.width};
+        float ys[4] = {r.y, r.y + bb * fy, r.y + r.height - bt * fy, r.y + r.height};
+        float us[4] = {0, bl / sprite->size.x, 1 - br / sprite->size.x, 1};
+        float vs[4] = {1, 1 - bb / sprite->size.y, bt / sprite->size.y, 0};
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i) quad(xs[i], ys[j], xs[i + 1], ys[j + 1], us[i], vs[j], us[i + 1], vs[j + 1]);
+        return;
+    }
+
+    if (image->GetPreserveAspect() && sprite && sprite->size.x > 0 && sprite->size.y > 0) {
+        float aspect = sprite->size.x / sprite->size.y;
+        if (r.width / r.height > aspect) {
+            float w = r.height * aspect;
+            r.x += (r.width - w) / 2, r.width = w;
+        } else {
+            float h = r.width / aspect;
+            r.y += (r.height - h) / 2, r.height = h;
+        }
+    }
+
+    if (type != Image::Type::Filled) {
+        quad(r.x, r.y, r.x + r.width, r.y + r.height, 0, 1, 1, 0);
+        return;
+    }
+    float amount = image->GetFillAmount();
+    if (amount <= 0) return;
+    switch (image->GetFillMethod()) {
+        case Image::FillMethod::Horizontal:
+            quad(r.x, r.y, r.x + r.width * amount, r.y + r.height, 0, 1, amount, 0);
+            return;
+        case Image::FillMethod::Vertical:
+            quad(r.x, r.y, r.x + r.width, r.y + r.height * amount, 0, 1, 1, 1 - amount);
+            return;
+        case Image::FillMethod::Radial360:
+            break;
+    }
+    if (amount >= 1) {
+        quad(r.x, r.y, r.x + r.width, r.y + r.height, 0, 1, 1, 0);
+        return;
+    }
+    // A fan from the centre, starting at twelve o'clock, through every rect corner the sweep passes.
+    float sign = image->IsFillClockwise() ? 1.f : -1.f;
+    auto at = [&](Vector2 n) {  // n in [-1, 1]^2 over the rect
+        Vector2 local{r.x + (n.x + 1) / 2 * r.width, r.y + (n.y + 1) / 2 * r.height};
+        return vertex(local, {(n.x + 1) / 2, 1 - (n.y + 1) / 2});
+    };
+    SDL_Vertex v[8];
+    int n = 0;
+    v[n++] = at({0, 0});
+    v[n++] = at(SquareEdgePoint(0));
+    for (float corner : {0.125f, 0.375f, 0.625f, 0.875f})
+        if (corner < amount) v[n++] = at(SquareEdgePoint(sign * corner));
+    v[n++] = at(SquareEdgePoint(sign * amount));
+    int idx[18];
+    int k = 0;
+    for (int i = 1; i + 1 < n; ++i) idx[k++] = 0, idx[k++] = i, idx[k++] = i + 1;
+    Queue(t, v, n, idx, k);
+}
+
+SDL_Texture* Renderer::AtlasPageTexture(int page) {
+    if (page < 0 || page >= atlas.PageCount()) return nullptr;
+    if (static_cast<int>(pageTextures.size()) <= page) {
+        pageTextures.resize(static_cast<size_t>(page) + 1, nullptr);
+        pageVersions.resize(static_cast<size_t>(page) + 1, ~uint64_t{0});
+    }
+    const AtlasPage& p = atlas.Page(page);
+    SDL_Texture*& t = pageTextures[static_cast<size_t>(page)];
+    if (!t) {
+        t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, p.width, p.height);
+        if (!t) {
+            WarnOnce(std::string("Cannot create a glyph texture: ") + SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        // Glyphs are drawn at the size they were rasterised, on whole pixels.
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+    }
+    if (pageVersions[static_cast<size_t>(page)] != p.version) {
+        Flush();  // quads already queued read the old pixels, which stay the same
+        std::vector<uint32_t> argb(p.pixels.size());
+        for (size_t i = 0; i < argb.size(); ++i) argb[i] = uint32_t{p.pixels[i]} << 24 | 0x00FFFFFFu;
+        SDL_UpdateTexture(t, nullptr, argb.data(), p.width * 4);
+        pageVersions[static_cast<size_t>(page)] = p.version;
+        ++stats.atlasUploads;
+    }
+    return t;
+}
+
+void Renderer::DrawLabel(Text* label, float alpha) {
+    RectTransform* rt = label->GetRectTransform();
+    if (!rt) return;
+    Color base = label->GetColor() * label->GetStateTint();
+    base.a *= alpha;
+    if (base.a <= 0) return;
+    std::string text = label->DisplayText();
+    if (text.empty()) return;
+    FontWeight weight = label->IsBold() ? FontWeight::Bold : FontWeight::Regular;
+    if (!fonts.HasWeight(weight)) {
+        WarnOnce(std::string("Font missing for ") + (label->IsBold() ? "bold" : "regular") + " labels");
+        return;
+    }
+    Rect r = rt->GetRect();
+    float k = Canvas::ScaleFactor();
+    TextLayoutOptions o;
+    o.weight = weight;
+    o.fontSize = label->GetFontSize() * k;
+    o.boxSize = {r.width * k, r.height * k};
+    Align(label->GetAlignment(), o.hAlign, o.vAlign);
+    o.rightToLeft = label->IsRightToLeft();
+    o.wrap = label->GetWrap();
+    o.bestFit = label->GetBestFit();
+    o.minFontSize = label->GetMinFontSize() * k;
+    o.lineSpacing = label->GetLineSpacing();
+    o.richText = label->IsRichText();
+    // Transparent black marks "the label's own colour", so colour changes and tweens need no new layout.
+    o.color = Color::Clear();
+
+    LabelCache& cache = labels[label];
+    if (cache.generation != atlas.Generation() || cache.lastFrame == 0 || cache.text != text ||
+        !SameOptions(cache.options, o)) {
+        cache.text = std::move(text);
+        cache.options = o;
+        cache.layout = layout.Layout(cache.text, o);
+        cache.generation = atlas.Generation();
+        ++stats.labelsShaped;
+    }
+    cache.lastFrame = frame;
+    ++stats.labels;
+
+    Affine2D m = rt->LocalToCanvas();
+    // Upright and unscaled: glyphs land on whole pixels, as rasterised.
+    bool snap = std::fabs(m.a - 1) < 1e-3f && std::fabs(m.d - 1) < 1e-3f && std::fabs(m.b) < 1e-4f &&
+                std::fabs(m.c) < 1e-4f;
+    Vector2 origin = ToScreen(m.Apply({r.x, r.y + r.height}));
+    auto toScreen = [&](float px, float py) {
+        return ToScreen(m.Apply({r.x + px / k, r.y + r.height - py / k}));
+    };
+    for (const TextLine& line : cache.layout.lines) {
+        for (const GlyphQuad& q : line.glyphs) {
+            SDL_Texture* t = AtlasPageTexture(q.page);
+            if (!t) continue;
+            Color c = q.color == Color::Clear() ? base : Color{q.color.r, q.color.g, q.color.b, q.color.a * base.a};
+            SDL_Color col = ToSdl(c);
+            float pw = static_cast<float>(atlas.Page(q.page).width), ph = static_cast<float>(atlas.Page(q.page).height);
+            float u0 = q.src.x / pw, v0 = q.src.y / ph, u1 = (q.src.x + q.src.w) / pw, v1 = (q.src.y + q.src.h) / ph;
+            SDL_Vertex v[4];
+            if (snap) {
+                float x0 = std::round(origin.x + q.dst.x), y0 = std::round(origin.y + q.dst.y);
+                float x1 = x0 + static_cast<float>(q.src.w), y1 = y0 + static_cast<float>(q.src.h);
+                v[0] = {{x0, y0}, col, {u0, v0}};
+                v[1] = {{x1, y0}, col, {u1, v0}};
+                v[2] = {{x1, y1}, col, {u1, v1}};
+                v[3] = {{x0, y1}, col, {u0, v1}};
+            } else {
+                Vector2 p0 = toScreen(q.dst.x, q.dst.y), p1 = toScreen(q.dst.Right(), q.dst.y);
+                Vector2 p2 = toScreen(q.dst.Right(), q.dst.Bottom()), p3 = toScreen(q.dst.x, q.dst.Bottom());
+                v[0] = {{p0.x, p0.y}, col, {u0, v0}};
+                v[1] = {{p1.x, p1.y}, col, {u1, v0}};
+                v[2] = {{p2.x, p2.y}, col, {u1, v1}};
+                v[3] = {{p3.x, p3.y}, col, {u0, v1}};
+            }
+            static const int idx[6] = {0, 1, 2, 0, 2, 3};
+            Queue(t, v, 4, idx, 6);
+        }
+    }
+}
+
+void Renderer::Queue(SDL_Texture* texture, const SDL_Vertex* verts, int count, const int* indices, int indexCount) {
+    if (texture != batchTexture) Flush();
+    batchTexture = texture;
+    int base = static_cast<int>(batchVerts.size());
+    batchVerts.insert(batchVerts.end(), verts, verts + count);
+    for (int i = 0; i < indexCount; ++i) batchIndices.push_back(base + indices[i]);
+}
+
+void Renderer::Flush() {
+    if (!batchIndices.empty()) {
+        SDL_RenderGeometry(renderer, batchTexture, batchVerts.data(), static_cast<int>(batchVerts.size()),
+                           batchIndices.data(), static_cast<int>(batchIndices.size()));
+        ++stats.drawCalls;
+        stats.triangles += static_cast<int>(batchIndices.size()) / 3;
+    }
+    batchVerts.clear();
+    batchIndices.clear();
+    batchTexture = nullptr;
+}
+
+std::vector<uint8_t> Renderer::Capture() {
+    DrawScene();
+    captured.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, captured.data(), width * 4) != 0) {
+        Log::Warning(std::string("Cannot read the frame back: ") + SDL_GetError());
+        captured.clear();
+        capturedWidth = capturedHeight = 0;
+        return {};
+    }
+    // The screen is opaque whatever blending left in the alpha channel.
+    for (size_t i = 3; i < captured.size(); i += 4) captured[i] = 255;
+    capturedWidth = width;
+    capturedHeight = height;
+    return captured;
+}
+
+std::string Renderer::Screenshot(const std::string& pngPath) {
+    PngImage img;
+    img.rgba = Capture();
+    if (img.rgba.empty()) return std::string("cannot read the frame back: ") + SDL_GetError();
+    img.width = width;
+    img.height = height;
+    return PngFile::Write(pngPath, img);
+}
+
+Renderer::Pixel Renderer::ReadPixel(int x, int y) const {
+    if (surface) {
+        if (x < 0 || y < 0 || x >= surface->w || y >= surface->h) return {};
+        auto* row = static_cast<const uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch;
+        uint32_t p = reinterpret_cast<const uint32_t*>(row)[x];
+        return {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p), 255};
+    }
+    if (x < 0 || y < 0 || x >= capturedWidth || y >= capturedHeight) return {};
+    const uint8_t* p = &captured[(static_cast<size_t>(y) * static_cast<size_t>(capturedWidth) + static_cast<size_t>(x)) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+// Runs what the player does in a round: typing into the current row, submitting guesses,
+// winning, running out of guesses, revive and confirmed loss, and rebuilding a saved round.
+// One instance for the whole process; it survives scene loads.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+
+namespace game {
+
+class EnterKey;
+class GameStatsManager;
+class GridManager;
+class GuessEvaluator;
+class RoundController;
+class SessionData;
+
+class GameManager : public engine::Behaviour {
+public:
+    static constexpr int kRows = 6;
+    static constexpr int kColumns = 5;
+    // The cheat word: a fixed five letters that are not a valid guess.
+    static constexpr std::u16string_view CheatCode = u"کدرمز";
+    static constexpr int CheatCodeHintWordReward = 10;
+    static constexpr const char* CheatCodeMessage = "۱۰ راهنمای حرف دریافت شد";
+
+    static inline engine::Ref<GameManager> Instance;
+
+    // Set in the scene. The round flow never calls the statistics; other features reach them here.
+    engine::Ref<GameStatsManager> statsManager;
+    engine::Ref<GridManager> gridManager;
+    engine::Ref<GuessEvaluator> evaluator;
+    engine::Ref<EnterKey> enterKey;
+
+    engine::Event<> OnInvalidWord;
+    engine::Event<> OnGameWon;
+    engine::Event<> OnGameLost;
+    engine::Event<> OnOutOfGuesses;
+
+    int32_t currentRow = 0;  // 0..6; 6 once every row is used
+    int32_t currentCol = 0;  // 0..5: letters typed in the current row
+    std::array<char16_t, kColumns> currentWordChars{};
+    bool gameOver = false;
+
+    bool IsGameOver() const { return gameOver; }
+    int32_t CurrentRow() const { return currentRow; }
+
+    void AddLetter(char16_t letter);
+    void DeleteLetter();
+    void SubmitWord();
+    void RevivePlayer();
+    void ConfirmLoss();
+    void ResetForNewRound();
+    void RestoreSession(const SessionData& data);
+    // A round that cannot start: empty board, nothing highlighted, every input ignored.
+    void HaltRound();
+    std::u16string GetCurrentWordString() const;
+
+    static bool IsCheatCode(std::u16string_view word) { return word == CheatCode; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void CheckWordValidity();
+    void RedeemCheatCode();
+    void HandleInvalidSubmit();
+    void HandleHintRegistered(int row);
+    void ClearCurrentRow();
+    void SetEnterNotReady();
+    void UpdateActiveTile(int row, int col);
+    void ApplyHintsToRow(int row);
+    void SubscribeToRound();
+
+    // The RoundController whose hint notifications this object receives; a reloaded scene
+    // brings a new one, which is picked up on the next frame.
+    engine::Ref<RoundController> subscribedRound;
+};
+
+}  // namespace game

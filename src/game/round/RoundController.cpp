@@ -1,0 +1,70 @@
+#include "game/round/RoundController.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Text.h"
+#include "game/round/GameManager.h"
+#include "game/round/SessionSaveManager.h"
+#include "game/round/WordLoader.h"
+
+namespace game {
+
+void RoundController::Awake() {
+    Instance = this;
+    ClearHints();
+}
+
+void RoundController::ClearHints() {
+    columnHasHint.fill(false);
+    columnHintLetter.fill(u'\0');
+}
+
+void RoundController::StartNewRound() {
+    // Checked first so that a refused round raises nothing; reading the answer moves nothing.
+    if (!wordLoader || !wordLoader->HasAnswers()) {
+        RefuseRound();
+        return;
+    }
+    if (engine::Text* label = unavailableMessage.Get()) label->GetGameObject()->SetActive(false);
+
+    ClearHints();
+    OnRoundStarted.Invoke();
+    currentAnswer = wordLoader->GetCurrentAnswerWord();
+    GameManager* game = GameManager::Instance.Get();
+    if (game) game->ResetForNewRound();
+
+    if (auto data = SessionSaveManager::LoadSession()) {
+        columnHasHint = data->columnHasHint;
+        columnHintLetter = data->columnHintLetter;
+        if (game) game->RestoreSession(*data);
+    }
+}
+
+void RoundController::RefuseRound() {
+    engine::Log::Error(wordLoader ? "RoundController: the answer list is empty; the round cannot start"
+                                  : "RoundController: no word loader; the round cannot start");
+    ClearHints();
+    currentAnswer.clear();
+    if (GameManager* game = GameManager::Instance.Get()) game->HaltRound();
+    if (engine::Text* label = unavailableMessage.Get()) {
+        label->SetText(NoWordsMessage);
+        label->GetGameObject()->SetActive(true);
+    }
+}
+
+void RoundController::RegisterColumnHint(int index, char16_t letter) {
+    if (index < 0 || static_cast<size_t>(index) >= kColumns) {
+        engine::Log::Warning("RoundController: column hint " + std::to_string(index) + " is off the board");
+        return;
+    }
+    columnHasHint[static_cast<size_t>(index)] = true;
+    columnHintLetter[static_cast<size_t>(index)] = letter;
+    const int row = GameManager::Instance ? GameManager::Instance->currentRow : 0;
+    OnHintRegistered.Invoke(row);
+}
+
+bool RoundController::IsValidWord(const std::u16string& word) const {
+    return wordLoader && wordLoader->IsValidWord(word);
+}
+
+}  // namespace game

@@ -1,0 +1,56 @@
+// Owns what belongs to a round as a whole: its answer, the column hints revealed by the word
+// hint, and starting (or resuming) a round.
+#pragma once
+#include <array>
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class Text;
+}
+
+namespace game {
+
+class WordLoader;
+
+class RoundController : public engine::Behaviour {
+public:
+    static constexpr size_t kColumns = 5;
+    // Shown when the round cannot start for want of answers.
+    static constexpr const char* NoWordsMessage = "فهرست واژه‌ها پیدا نشد؛ بازی نمی‌تواند شروع شود";
+
+    static inline engine::Ref<RoundController> Instance;
+
+    engine::Ref<WordLoader> wordLoader;  // set in the scene
+    // Optional: a hidden label that shows NoWordsMessage when no round can start.
+    engine::Ref<engine::Text> unavailableMessage;
+
+    engine::Event<> OnRoundStarted;
+    engine::Event<int> OnHintRegistered;  // argument: GameManager's current row
+
+    std::array<bool, kColumns> columnHasHint{};
+    std::array<char16_t, kColumns> columnHintLetter{};  // code 0 where none
+
+    const std::u16string& CurrentAnswer() const { return currentAnswer; }
+
+    // Clears the hints, raises OnRoundStarted, takes the current answer, resets the board and
+    // rebuilds a stored session. Without any answer the round is refused: logged, the
+    // unavailable message shows and the round flow stays over, so no key does anything.
+    void StartNewRound();
+    void RegisterColumnHint(int index, char16_t letter);
+    bool IsValidWord(const std::u16string& word) const;
+
+protected:
+    void Awake() override;
+
+private:
+    void ClearHints();
+    void RefuseRound();
+
+    std::u16string currentAnswer;
+};
+
+}  // namespace game

@@ -1,0 +1,27 @@
+// The stored form of a round in progress: its valid guesses and the column hints revealed so
+// far. It holds no answer: it belongs to whatever answer is current.
+#pragma once
+#include <array>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace game {
+
+class SessionData {
+public:
+    static constexpr size_t kColumns = 5;
+
+    std::vector<std::u16string> submittedWords;
+    std::array<bool, kColumns> columnHasHint{};
+    std::array<char16_t, kColumns> columnHintLetter{};  // code 0: no letter
+
+    // {"submittedWords": [...], "columnHasHint": [5 bools], "columnHintLetter": [5 UTF-16 codes]}
+    // Members in field order (ordered_json keeps it; the default json sorts keys).
+    nlohmann::ordered_json ToJson() const;
+    // Absent or ill-typed members keep their defaults; a word that is not a string is skipped,
+    // a letter code outside 0..0xFFFF reads as 0. False only when `json` is not an object.
+    static bool FromJson(const nlohmann::json& json, SessionData& out);
+};
+
+}  // namespace game

@@ -1,0 +1,99 @@
+#include "game/round/WordLoader.h"
+
+#include <cstdint>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/prefs/Preferences.h"
+#include "game/round/SubtractiveRandom.h"
+#include "game/round/WordText.h"
+
+namespace game {
+
+void WordLoader::Awake() {
+    LoadWords(validWordFile, &validWordSet, nullptr);
+    LoadWords(answerWordFile, nullptr, &answerWordPool);
+    InitAnswerWordSeed();
+}
+
+void WordLoader::LoadWords(const std::string& file, std::unordered_set<std::u16string>* hashSet,
+                           std::vector<std::u16string>* list) {
+    if (file.empty()) return;
+    // A missing asset is already logged by Assets; the list then stays empty.
+    const auto text = engine::Assets::ReadText(file);
+    if (!text) return;
+    LoadWordsFromText(*text, hashSet, list);
+}
+
+void WordLoader::LoadWordsFromText(std::string_view utf8, std::unordered_set<std::u16string>* hashSet,
+                                   std::vector<std::u16string>* list) {
+    const std::u16string wide = WordText::FromUtf8(utf8);
+    if (hashSet) hashSet->reserve(hashSet->size() + wide.size() / (kWordLength + 1) + 1);
+    if (list) list->reserve(list->size() + wide.size() / (kWordLength + 1) + 1);
+    const std::u16string_view all(wide);
+    size_t start = 0;
+    while (start <= all.size()) {
+        size_t end = all.find_first_of(u"\r\n", start);
+        if (end == std::u16string_view::npos) end = all.size();
+        const std::u16string_view line = all.substr(start, end - start);
+        std::u16string word = WordText::ToLowerInvariant(WordText::TrimUnicode(line));
+        if (word.size() == kWordLength) {
+            if (hashSet) hashSet->insert(word);
+            if (list) list->push_back(std::move(word));
+        }
+        if (end == all.size()) break;
+        start = end + 1;
+        if (all[end] == u'\r' && start < all.size() && all[start] == u'\n') ++start;
+    }
+}
+
+void WordLoader::InitAnswerWordSeed() {
+    auto& prefs = engine::Preferences::Global();
+    int32_t seed = 0;
+    if (prefs.HasKey(ANSWER_SEED_KEY)) {
+        seed = prefs.GetInt(ANSWER_SEED_KEY, 0);
+    } else {
+        seed = engine::Random::Range(0, 999999);
+        // Reaches the disk with the store's next save.
+        prefs.SetInt(ANSWER_SEED_KEY, seed);
+    }
+    ShuffleAnswerWords(seed);
+    answerIndex = prefs.GetInt(ANSWER_INDEX_KEY, 0);
+}
+
+void WordLoader::ShuffleAnswerWords(int32_t seed) {
+    SubtractiveRandom rng(seed);
+    rng.Shuffle(answerWordPool);
+}
+
+void WordLoader::WrapIndex() {
+    // A negative stored index would read outside the list: it restarts the order like one past the end.
+    if (answerIndex < 0 || static_cast<size_t>(answerIndex) >= answerWordPool.size()) answerIndex = 0;
+}
+
+std::u16string WordLoader::GetCurrentAnswerWord() {
+    if (answerWordPool.empty()) {
+        engine::Log::Error("WordLoader: the answer list is empty; there is no answer to give");
+        return {};
+    }
+    WrapIndex();
+    return answerWordPool[static_cast<size_t>(answerIndex)];
+}
+
+void WordLoader::AdvanceToNextWord() {
+    // A corrupt stored index (negative, or the largest int) must not overflow; it reads as 0.
+    if (answerIndex < 0 || answerIndex == INT32_MAX) answerIndex = 0;
+    answerIndex += 1;
+    auto& prefs = engine::Preferences::Global();
+    prefs.SetInt(ANSWER_INDEX_KEY, answerIndex);
+    prefs.Save();
+}
+
+std::u16string WordLoader::GetNextAnswerWord() {
+    std::u16string word = GetCurrentAnswerWord();
+    AdvanceToNextWord();
+    return word;
+}
+
+}  // namespace game

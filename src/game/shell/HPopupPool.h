@@ -1,0 +1,43 @@
+// Hands out message popups and takes them back when their fade ends, reusing the one that
+// finished first; the pool grows to the most messages ever on screen at once.
+#pragma once
+#include <cstddef>
+#include <deque>
+#include <functional>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/RectTransform.h"
+#include "game/shell/HPopup.h"
+
+namespace game {
+
+class HPopupPool : public engine::Behaviour {
+public:
+    using Prefab = std::function<engine::GameObject*(engine::GameObject* parent)>;
+
+    // The last pool created wins; there is no check for a second copy.
+    static inline engine::Ref<HPopupPool> Instance;
+
+    // Set by the scene: the popup template (its root carries an HPopup) and the layer popups go under.
+    Prefab popupTemplate;
+    engine::Ref<engine::RectTransform> parent;
+
+    // A popup ready for Setup: the oldest idle one, or a fresh one from the template. Never null.
+    HPopup* Get();
+    // Deactivates the popup and queues it for reuse; called by the popup at the end of its fade.
+    void Return(HPopup* popup);
+
+    size_t IdleCount() const { return pool.size(); }
+
+protected:
+    void Awake() override;
+
+private:
+    HPopup* Create();
+
+    std::deque<engine::Ref<HPopup>> pool;
+};
+
+}  // namespace game

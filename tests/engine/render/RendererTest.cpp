@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "RenderFixture.h"
+#include "engine/core/Log.h"
+#include "engine/ui/CanvasGroup.h"
+
+namespace engine::test {
+namespace {
+
+using Image = engine::Image;
+
+class RendererTest : public RenderFixture {};
+
+TEST_F(RendererTest, TintMultipliesTheSpriteAndAFlatRectUsesItsColour) {
+    WritePicture("t_white", 8, 8, Color::White());
+    MakeImage("Tinted", {200, 200}, {200, 200}, Color::Rgb255(255, 128, 0), Sprite::Get("t_white"));
+    MakeImage("Flat", {600, 200}, {200, 200}, Color::Rgb255(0, 200, 100));
+    renderer->DrawFrame();
+    EXPECT_TRUE(Near(At({200, 200}), 255, 128, 0)) << Show(At({200, 200}));
+    EXPECT_TRUE(Near(At({600, 200}), 0, 200, 100)) << Show(At({600, 200}));
+    EXPECT_TRUE(Near(At({400, 200}), 0, 0, 0)) << "between the two is background";
+}
+
+TEST_F(RendererTest, AlphaBlendsOverTheBackground) {
+    MakeImage("Half", {200, 200}, {200, 200}, Color(1, 1, 1, 0.5f));
+    renderer->SetBackground(Color::Rgb255(0, 0, 200));
+    renderer->DrawFrame();
+    EXPECT_TRUE(Near(At({200, 200}), 128, 128, 228)) << Show(At({200, 200}));
+}
+
+TEST_F(RendererTest, CanvasGroupAlphaMultipliesDownTheTree) {
+    struct Case {
+        float outer, inner;
+        bool ignoreParent;
+        int expected;
+    } cases[] = {{0.5f, 1, false, 128}, {0.5f, 0.5f, false, 64}, {0.5f, 0.5f, true, 128}, {0, 1, false, 0}};
+    for (const Case& c : cases) {
+        World::Reset();
+        canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        GameObject* outer = Node("Outer", nullptr, {300, 300}, {400, 400});
+        outer->AddComponent<CanvasGroup>()->SetAlpha(c.outer);
+        GameObject* inner = Node("Inner", outer, {0, 0}, {400, 400});
+        auto* group = inner->AddComponent<CanvasGroup>();
+        group->SetAlpha(c.inner);
+        group->SetIgnoreParentGroups(c.ignoreParent);
+        MakeImage("White", {0, 0}, {200, 200}, Color::White(), nullptr, inner);
+        renderer->DrawFrame();
+        int v = c.expected;
+        EXPECT_TRUE(Near(At({300, 300}), v, v, v)) << c.outer << " x " << c.inner << ": " << Show(At({300, 300}));
+    }
+}
+
+TEST_F(RendererTest, DrawsParentsFirstSiblingsInOrderAndSkipsHiddenParts) {
+    Image* parent = MakeImage("Parent", {300, 300}, {400, 400}, Color::Rgb255(255, 0, 0));
+    MakeImage("Child", {0, 0}, {100, 100}, Color::Rgb255(0, 255, 0), nullptr, parent->GetGameObject());
+    Image* first = MakeImage("First", {800, 300}, {200, 200}, Color::Rgb255(0, 0, 255));
+    MakeImage("Second", {800, 300}, {100, 100}, Color::Rgb255(255, 255, 0));
+    Image* inactive = MakeImage("Inactive", {300, 900}, {200, 200}, Color::White());
+    inactive->GetGameObject()->SetActive(false);
+    Image* disabled = MakeImage("Disabled", {800, 900}, {200, 200}, Color::White());
+    disabled->SetEnabled(false);
+    renderer->DrawFrame();
+    EXPECT_TRUE(Near(At({300, 300}), 0, 255, 0)) << "child over parent";
+    EXPECT_TRUE(Near(At({300, 420}), 255, 0, 0));
+    EXPECT_TRUE(Near(At({800, 300}), 255, 255, 0)) << "later sibling on top";
+    EXPECT_TRUE(Near(At({870, 300}), 0, 0, 255));
+    EXPECT_TRUE(Near(At({300, 900}), 0, 0, 0));
+    EXPECT_TRUE(Near(At({800, 900}), 0, 0, 0));
+
+    first->GetGameObject()->SetAsLastSibling();
+    renderer->DrawFrame();
+    EXPECT_TRUE(Near(At({800, 300}), 0, 0, 255)) << "sibling index decides the order";
+}
+
+TEST_F(RendererTest, FlipAboutTheVerticalAxisNarrowsWithoutPerspective) {
+    WritePicture("t_white", 8, 8, Color::White());
+    Image* tile = MakeImage("Tile", {540, 960}, {400, 400}, Color::White(), Sprite::Get("t_white"));
+    auto* rt = tile->GetRectTransform();
+    for (float degrees : {80.f, 100.f}) {
+        rt->SetLocalEulerAngles({0, degrees, 0});
+        renderer->DrawFrame();
+        float half = 200 * std::fabs(std::cos(degrees * 3.14159265f / 180));  // about 35 canvas units
+        EXPECT_TRUE(Near(At({540, 960}), 255, 255, 255)) << degrees;
+        EXPECT_TRUE(Near(At({540 + half - 8, 1100}), 255, 255, 255)) << degrees << ": full height kept";
+        EXPECT_TRUE(Near(At({540 + half + 10, 960}), 0, 0, 0)) << degrees;
+        EXPECT_TRUE(Near(At({540 - half - 10, 960}), 0, 0, 0)) << degrees;
+        EXPECT_TRUE(Near(At({540, 960 + 210}), 0, 0, 0)) << degrees << ": no perspective growth";
+    }
+    rt->SetLocalEulerAngles({0, 0, 45});
+    renderer->DrawFrame();
+    EXPECT_TRUE(Near(At({540, 960 + 270}), 255, 255, 255)) << "a diamond reaches past the square's top";
+    EXPECT_TRUE(Near(At({540 + 180, 960 + 180}), 0, 0, 0)) << "and leaves its corner";
+}
+
+TEST_F(RendererTest, ScaleShrinksAboutThePivot) {
+    Image* img = MakeImage("Scaled", {540, 960}, {400, 400}, Color::White());
+    img->GetRectTransform()->SetLocalScale({0.5f, 0.5f, 1});
+    renderer->DrawFrame();
+    EXPECT_TRUE(Near(At({540 + 90, 960 + 90}), 255, 255, 255));
+    EXPECT_TRUE(Near(At({540 + 110, 960}), 0, 0, 0));
+}
+
+TEST_F(RendererTest, RadialFillCoversQuadrantsClockwiseFromTwelve) {
+    struct Case {
+        float amount;
+        bool clockwise;
+        bool upperRight, lowerRight, lowerLeft, upperLeft;
+    } cases[] = {
+        {0.25f, true, true, false, false, false}, {0.5f, true, true, true, false, false},
+        {0.25f, false, false, false, false, true}, {0.75f, false, false, true, true, true},
+        {0, true, false, false, false, false},     {1, true, true, true, true, true},
+    };
+    WritePicture("t_white", 8, 8, Color::White());
+    Image* ring = MakeImage("Ring", {540, 960}, {400, 400}, Color::White(), Sprite::Get("t_white"));
+    ring->SetType(Image::Type::Filled);
+    ring->SetFillMethod(Image::FillMethod::Radial360);
+    for (const Case& c : cases) {
+        ring->SetFillAmount(c.amount);
+        ring->SetFillClockwise(c.clockwise);
+        renderer->DrawFrame();
+        auto lit = [&](float dx, float dy) { return At({540 + dx, 960 + dy}).r > 128; };
+        std::string what = std::to_string(c.amount) + (c.clockwise ? " cw" : " ccw");
+        EXPECT_EQ(lit(100, 100), c.upperRight) << what;
+        EXPECT_EQ(lit(100, -100), c.lowerRight) << what;
+        EXPECT_EQ(lit(-100, -100), c.lowerLeft) << what;
+        EXPECT_EQ(lit(-100, 100), c.upperLeft) << what;
+    }
+    ring->SetFillAmount(0.125f);
+    ring->SetFillClockwise(true);
+    renderer->DrawFrame();
+    EXPECT_TRUE(At({540 + 40, 960 + 180}).r > 128) << "an eighth: just right of twelve";
+    EXPECT_FALSE(At({540 + 180, 960 + 40}).r > 128) << "but not down to three";
+}
+
+TEST_F(RendererTest, GreyMaterialDesaturatesAndNormalKeepsColour) {
+    WritePicture("t_red", 8, 8, Color::Rgb255(255, 0, 0));
+    Image* grey = MakeImage("Grey", {300, 300}, {200, 200}, Color::White(), Sprite::Get("t_red"));
+    grey->SetMaterial(Image::Material::Grey);
+    MakeImage("Red", {700, 300}, {200, 200}, Color::White(), Sprite::Get("t_red"));
+    renderer->DrawFrame();
+    EXPECT_TRUE(Near(At({300, 300}), 76, 76, 76)) << Show(At({300, 300}));
+    EXPECT_TRUE(Near(At({700, 300}), 255, 0, 0)) << Show(At({700, 300}));
+}
+
+TEST_F(RendererTest, SlicedKeepsBordersAtTheirSize) {
+    WritePicture("t_frame", 30, 30, Color::Rgb255(0, 0, 255), 10, Color::Rgb255(255, 0, 0));
+    Sprite frame{"t_frame", {30, 30}, {10, 10, 10, 10}};
+    Image* sliced = MakeImage("Sliced", {300, 500}, {300, 300}, Color::White(), &frame);
+    sliced->SetType(Image::Type::Sliced);
+    Image* simple = MakeImage("Simple", {750, 500}, {300, 300}, Color::White(), &frame);
+    renderer->DrawFrame();
+    // 30 canvas units in from the edge: past a 10-unit border, inside a stretched one (100 units).
+    EXPECT_TRUE(Near(At({150 + 30, 500}), 0, 0, 255, 40)) << Show(At({180, 500}));
+    EXPECT_TRUE(Near(At({150 + 4, 500}), 255, 0, 0, 40)) << Show(At({154, 500}));
+    EXPECT_TRUE(Near(At({600 + 30, 500}), 255, 0, 0, 40)) << Show(At({630, 500}));
+    (void)simple;
+}
+
+TEST_F(RendererTest, PreserveAspectLetterboxesTheSprite) {
+    WritePicture("t_wide", 20, 10, Color::White());
+    Sprite wide{"t_wide", {200, 100}};
+    Image* img = MakeImage("Wide", {540, 960}, {400, 400}, Color::White(), &wide);
+    img->SetPreserveAspect(true);
+    renderer->DrawFrame();
+    EXPECT_TRUE(Near(At({540, 960 + 80}), 255, 255, 255));
+    EXPECT_TRUE(Near(At({540, 960 + 130}), 0, 0, 0));
+    EXPECT_TRUE(Near(At({540 + 190, 960}), 255, 255, 255));
+}
+
+TEST_F(RendererTest, MissingPictureDrawsAFlatRectAndWarnsOnce) {
+    int warnings = 0;
+    auto old = Log::SetSink([&](Log::Level level, const std::string& line) {
+        if (level == Log::Level::Warning && line.find("t_nothing") != std::string::npos) ++warnings;
+    });
+    MakeImage("Missing", {540, 960}, {200, 200}, Color::Rgb255(0, 255, 0), Sprite::Get("t_nothing"));
+    renderer->DrawFrame();
+    renderer->DrawFrame();
+    Log::SetSink(old);
+    EXPECT_TRUE(Near(At({540, 960}), 0, 255, 0));
+    EXPECT_GE(warnings, 1);
+    EXPECT_LE(warnings, 2) << "the asset lookup and the renderer may each say it, once";
+}
+
+TEST_F(RendererTest, RealArtLoadsFromTheBuild) {
+    Image* tile = MakeImage("Tile", {540, 960}, {180, 180}, Color::White(), Sprite::Get("tile_white"));
+    tile->SetType(Image::Type::Sliced);
+    renderer->DrawFrame();
+    Renderer::Pixel p = At({540, 960});
+    EXPECT_GT(p.r + p.g + p.b, 600) << "tile_white is near white: " << Show(p);
+}
+
+TEST_F(RendererTest, ScreenshotWritesAPngOfTheFrame) {
+    MakeImage("Red", {300, 300}, {200, 200}, Color::Rgb255(255, 0, 0));
+    auto path = artRoot / "shot.png";
+    ASSERT_EQ(renderer->Screenshot(path.string()), "");
+    std::string error;
+    auto png = PngFile::Read(path, &error);
+    ASSERT_TRUE(png) << error;
+    EXPECT_EQ(png->width, kWidth);
+    EXPECT_EQ(png->height, kHeight);
+    Vector2 s = Canvas::CanvasToScreen({300, 300});
+    const uint8_t* p = &png->rgba[(static_cast<size_t>(s.y) * kWidth + static_cast<size_t>(s.x)) * 4];
+    EXPECT_EQ(p[0], 255);
+    EXPECT_EQ(p[1], 0);
+    EXPECT_EQ(p[3], 255);
+    EXPECT_NE(renderer->Screenshot((artRoot / "no_dir" / "x.png").string()), "");
+}
+
+TEST_F(RendererTest, ResizeFollowsTheNewSizeAndKeepsDrawing) {
+    MakeImage("Red", {540, 960}, {200, 200}, Color::Rgb255(255, 0, 0), Sprite::Get("tile_white"));
+    renderer->DrawFrame();
+    renderer->Resize(270, 480);
+    EXPECT_EQ(Canvas::ScreenSize().x, 270);
+    renderer->DrawFrame();
+    EXPECT_EQ(renderer->Width(), 270);
+    EXPECT_GT(At({540, 960}).r, 200);
+}
+
+}  // namespace
+}  // namespace engine::test
