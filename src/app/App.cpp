@@ -37,13 +37,21 @@ std::string DefaultDataDir() {
 
 class AppScriptHost : public ScriptHost {
 public:
-    explicit AppScriptHost(App& app) : app(app) {}
-    void StepFrame() override { app.StepFrame(ScriptRunner::FrameSeconds); }
+    AppScriptHost(App& app, engine::Window* window, engine::Renderer* renderer)
+        : app(app), window(window), renderer(renderer) {}
+    void StepFrame() override {
+        // In a window the script's frames are shown as they run (no pacing: time is the script's).
+        if (window) window->PollEvents();
+        app.StepFrame(ScriptRunner::FrameSeconds);
+        if (window && renderer) renderer->DrawFrame();
+    }
     std::string Screenshot(const std::string& path) override { return app.Screenshot(path); }
     nlohmann::json GameState() override { return app::GameState::Snapshot(); }
 
 private:
     App& app;
+    engine::Window* window;
+    engine::Renderer* renderer;
 };
 
 }  // namespace
@@ -127,17 +135,8 @@ int App::Run() {
     return status;
 }
 
-int App::RunHeadless() {
-    if (options.script.empty()) {
-        std::cerr << "wordgame: --headless needs --script FILE (or '-' for standard input)\n";
-        return 1;
-    }
-    renderer = engine::Renderer::CreateHeadless(options.width, options.height);
-    if (!renderer) return 1;
-    engine::World::LoadScene(0);
-    StepFrame(ScriptRunner::FrameSeconds);
-
-    AppScriptHost host(*this);
+int App::RunScript() {
+    AppScriptHost host(*this, window.get(), renderer.get());
     ScriptRunner runner(host);
     if (options.script == "-") return runner.Run(std::cin, "<stdin>");
     std::ifstream in(options.script);
@@ -148,12 +147,28 @@ int App::RunHeadless() {
     return runner.Run(in, options.script);
 }
 
+int App::RunHeadless() {
+    if (options.script.empty()) {
+        std::cerr << "wordgame: --headless needs --script FILE (or '-' for standard input)\n";
+        return 1;
+    }
+    renderer = engine::Renderer::CreateHeadless(options.width, options.height);
+    if (!renderer) return 1;
+    engine::World::LoadScene(0);
+    StepFrame(ScriptRunner::FrameSeconds);
+    return RunScript();
+}
+
 int App::RunWindow() {
     window = engine::Window::Create("واژه‌یاب", options.width, options.height);
     if (!window) return 1;
     renderer = engine::Renderer::CreateForWindow(*window);
     if (!renderer) return 1;
     engine::World::LoadScene(0);
+    if (!options.script.empty()) {
+        StepFrame(ScriptRunner::FrameSeconds);
+        return RunScript();
+    }
 
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     uint64_t last = SDL_GetPerformanceCounter();

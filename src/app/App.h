@@ -32,6 +32,7 @@ private:
     void ShutDown();
     int RunWindow();
     int RunHeadless();
+    int RunScript();
 
     Options options;
     std::string dataDir;

@@ -3,6 +3,7 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -25,8 +26,8 @@ public:
     TileTemplate tileTemplate;                 // set in the scene; makes one tile carrying a Tile
     engine::Ref<engine::GameObject> tilesParent;  // set in the scene; its layout places the tiles
 
-    // The row's tiles in column order; none (nullptr) outside 0..5.
-    const Row* GetRow(int rowIndex);
+    // The row's tiles in column order; none outside 0..5. A destroyed tile reads as null.
+    std::optional<Row> GetRow(int rowIndex);
     Tile* GetTile(int row, int col);
     // Highlights (row, col) and un-highlights every other tile; column 5 highlights none.
     void UpdateActiveTile(int row, int col);
@@ -44,7 +45,6 @@ private:
 
     bool created = false;
     std::array<std::array<engine::Ref<Tile>, COLUMNS>, MAX_ROWS> gridRows{};
-    Row rowCache{};
 };
 
 }  // namespace game

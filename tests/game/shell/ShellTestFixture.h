@@ -18,7 +18,7 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/tween/TweenManager.h"
 
-namespace game::testing {
+namespace game::shelltest {
 
 namespace fs = std::filesystem;
 
@@ -109,4 +109,4 @@ private:
     engine::Log::Sink oldSink;
 };
 
-}  // namespace game::testing
+}  // namespace game::shelltest

@@ -1,0 +1,90 @@
+// The economy configuration service: picks the cached or built-in record at start-up, fetches a
+// newer one from the server once (5 s time-out, polled each frame) and hands the record in force
+// to every reader. Start-up awaits InitializeAsync before the balances and the main scene load.
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/routine/Task.h"
+#include "game/economy/GameEconomyConfigSO.h"
+#include "game/economy/RemoteEconomyConfig.h"
+
+namespace engine {
+class HttpRequest;
+}
+
+namespace game {
+
+class ConfigManager : public engine::Behaviour {
+public:
+    static inline engine::Ref<ConfigManager> Instance;
+
+    static constexpr const char* CACHED_CONFIG_KEY = "CachedEconomyConfig";
+    static constexpr float kFetchTimeoutSeconds = 5.f;
+    // Never resolves (.invalid), so an unset address fails fast instead of reaching a stranger.
+    static constexpr const char* kPlaceholderUrl = "https://config.invalid/game/config.json";
+
+    // The address the app was given (--config-url); empty means start-up does not fetch.
+    // Also applied to the live manager, if any.
+    static void SetServerUrl(std::string url);
+    static const std::string& ServerUrl();
+
+    // Set by the update prompt while it exists; called one frame after a version check found a
+    // newer app. Empty: nothing is shown and the request is dropped.
+    static inline std::function<void(bool isMandatory)> ShowUpdatePopup;
+
+    // The built-in asset and the server address, set by the scene that creates the manager.
+    GameEconomyConfigSO defaultConfig;
+    std::string configUrl = kPlaceholderUrl;
+    // The running app's version for the update check; empty: the platform's.
+    std::string appVersion;
+
+    // Completes with true once the local record is chosen and the server fetch has ended in
+    // any way (false only if the manager is destroyed first). A second call joins the first.
+    engine::Task<bool> InitializeAsync();
+    void Initialize(std::function<void()> onComplete);
+    bool IsInitialized() const { return state == State::Done; }
+
+    // The record in force as the asset type; the built-in asset itself before initialisation.
+    // The reference stays valid for the manager's life; its values follow the active record.
+    const GameEconomyConfigSO& GetActiveConfig();
+    const std::optional<RemoteEconomyConfig>& ActiveRemoteConfig() const { return activeRemoteConfig; }
+
+    // Raised once at the end of every server fetch, whatever its outcome.
+    engine::Event<> OnConfigFetchedFromServer;
+
+protected:
+    void Awake() override;
+    void OnDisable() override;
+
+public:
+    ~ConfigManager() override;
+
+private:
+    enum class State { NotStarted, Running, Done };
+
+    engine::Routine InitializeRoutine();
+    void LoadLocalBestConfig();
+    engine::Routine CheckAndFetchRemoteConfig();
+    void ApplyFetchedBody(const std::string& body);
+    void LoadDefaultConfigAsActive();
+    void CheckAppVersion(const std::string& latestVersionStr);
+    engine::Routine ShowPopupDelayed(bool isMandatory);
+    void EndFetch();
+    void Finish();
+
+    std::optional<RemoteEconomyConfig> activeRemoteConfig;
+    std::optional<GameEconomyConfigSO> cachedRuntimeConfig;
+    std::unique_ptr<engine::HttpRequest> request;
+    State state = State::NotStarted;
+    bool fetchEnded = false;
+    std::vector<std::function<void()>> waiting;
+};
+
+}  // namespace game

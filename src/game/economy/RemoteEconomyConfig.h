@@ -1,0 +1,40 @@
+// The economy configuration in its JSON form: the record fetched from the server, the cached
+// copy of it, and the copy made of the built-in asset. Keys are the field names.
+#pragma once
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/economy/GameEconomyConfigSO.h"
+
+namespace game {
+
+struct RemoteEconomyConfig {
+    // Dotted app version of two to four parts; empty means no update check.
+    std::string latestAppVersion;
+    int version = 0;
+    int defaultCoins = 0;
+    int defaultHintWord = 0;
+    int defaultHintKeyboard = 0;
+    int defaultSkip = 0;
+    int normalChestPrice = 0;
+    int epicChestPrice = 0;
+    int freeItemCoins = 0;
+    int luckySpinPrice = 0;
+    int retryPrice = 0;
+    int winCoinEachStep = 0;
+
+    // Absent keys and values of the wrong type keep their current values; unknown keys are ignored.
+    static bool FromJson(const nlohmann::json& json, RemoteEconomyConfig& out);
+    // nullopt when the text is not a JSON object; the reason goes to `error`.
+    static std::optional<RemoteEconomyConfig> Parse(std::string_view text, std::string& error);
+    std::string ToJson() const;
+
+    // The built-in asset as a record; it never names an app version.
+    static RemoteEconomyConfig FromAsset(const GameEconomyConfigSO& asset);
+    // The asset type handed to readers; the win-streak fields keep their constructor defaults.
+    GameEconomyConfigSO ToRuntimeConfig() const;
+};
+
+}  // namespace game
