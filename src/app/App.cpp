@@ -11,6 +11,7 @@
 #include "app/GameState.h"
 #include "app/ScriptRunner.h"
 #include "app/TestScene.h"
+#include "engine/ads/RewardedVideoSdk.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -88,6 +89,7 @@ bool App::SetUp() {
     engine::Platform::SetScreenSize(static_cast<float>(options.width), static_cast<float>(options.height));
     engine::Platform::SimulateNotch(static_cast<float>(options.notchTop), static_cast<float>(options.notchBottom));
     engine::Canvas::SetScreenSize(options.width, options.height);
+    if (auto mode = engine::RewardedVideoSdk::ParseMode(options.ads)) engine::RewardedVideoSdk::SetMode(*mode);
     engine::EventSystem::Install();
     engine::TweenManager::Install();
 

@@ -42,6 +42,7 @@ struct State {
     bool showing = false;
     std::string showingPlacement;
     float watched = 0;
+    bool closeRequested = false;
     RewardedVideoOverlay overlay;
 };
 
@@ -94,6 +95,7 @@ void EndVideo(bool rewarded) {
     State& s = S();
     if (!s.showing) return;
     s.showing = false;
+    s.closeRequested = false;
     s.overlay.Destroy();
     Log::Info(Tag +
               std::string(rewarded ? "video watched to the end for placement '"
@@ -274,7 +276,9 @@ GameObject* RewardedVideoSdk::Overlay() {
 }
 
 void RewardedVideoSdk::CloseVideo() {
-    EndVideo(false);
+    // Ended by the frame hook: the overlay is not destroyed under the button that is still
+    // running its click (outside a frame, destruction frees it at once).
+    if (S().showing) S().closeRequested = true;
 }
 
 void RewardedVideoSdk::Install() {
@@ -307,7 +311,9 @@ void RewardedVideoSdk::Tick() {
     }
     if (s.showing) {
         s.watched += dt;
-        if (s.watched >= s.videoDuration)
+        if (s.closeRequested)
+            EndVideo(false);
+        else if (s.watched >= s.videoDuration)
             EndVideo(true);
         else
             EnsureOverlay();
@@ -334,6 +340,7 @@ void RewardedVideoSdk::Reset() {
     s.showing = false;
     s.showingPlacement.clear();
     s.watched = 0;
+    s.closeRequested = false;
 }
 
 }  // namespace engine

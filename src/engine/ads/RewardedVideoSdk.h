@@ -60,7 +60,7 @@ public:
     static bool IsShowing();
     // The overlay root while a video is shown, else null.
     static GameObject* Overlay();
-    // What Close does: ends the video at once, without the reward.
+    // What Close does: the video ends without the reward at this frame's update.
     static void CloseVideo();
 
     // Registers the frame hooks; idempotent. Every call above does it, so there is no set-up.
