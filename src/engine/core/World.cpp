@@ -76,7 +76,11 @@ static void DoLoad(int index) {
         Log::Error("LoadScene: no scene with build index " + std::to_string(index));
         return;
     }
+    // Queue them all first: an immediate flush would erase from the vector being walked.
+    const bool wasInFrame = w.inFrame;
+    w.inFrame = true;
     for (auto& r : w.roots[0]) GameObject::Destroy(r.get());
+    w.inFrame = wasInFrame;
     World::FlushDestroyed();
     w.currentIndex = index;
     w.currentName = it->second.name;
@@ -302,10 +306,10 @@ void World::Step(float unscaledDelta) {
 
 void World::Reset() {
     auto& w = W();
+    bool was = w.inFrame;
+    w.inFrame = true;  // queue, as in DoLoad
     for (auto& slot : w.roots)
         for (auto& r : slot) GameObject::Destroy(r.get());
-    bool was = w.inFrame;
-    w.inFrame = true;
     FlushDestroyed();
     w.inFrame = was;
     Scheduler::Clear();

@@ -7,21 +7,39 @@
 
 namespace game {
 
-enum class GameAudioType { Click = 0, PowerUp = 1, Win = 2, Lose = 3, Music = 4, WrongWord = 5, NoMore = 6,
-                           Score = 7, RemoveWord = 8 };
+enum class GameAudioType {
+    Click = 0,
+    PowerUp = 1,
+    Win = 2,
+    Lose = 3,
+    Music = 4,
+    WrongWord = 5,
+    NoMore = 6,
+    Score = 7,
+    RemoveWord = 8
+};
 
 // "Click", "Music", ...; a value outside the enum reads as its number so a log line still says something.
 inline std::string GameAudioTypeName(GameAudioType type) {
     switch (type) {
-        case GameAudioType::Click: return "Click";
-        case GameAudioType::PowerUp: return "PowerUp";
-        case GameAudioType::Win: return "Win";
-        case GameAudioType::Lose: return "Lose";
-        case GameAudioType::Music: return "Music";
-        case GameAudioType::WrongWord: return "WrongWord";
-        case GameAudioType::NoMore: return "NoMore";
-        case GameAudioType::Score: return "Score";
-        case GameAudioType::RemoveWord: return "RemoveWord";
+        case GameAudioType::Click:
+            return "Click";
+        case GameAudioType::PowerUp:
+            return "PowerUp";
+        case GameAudioType::Win:
+            return "Win";
+        case GameAudioType::Lose:
+            return "Lose";
+        case GameAudioType::Music:
+            return "Music";
+        case GameAudioType::WrongWord:
+            return "WrongWord";
+        case GameAudioType::NoMore:
+            return "NoMore";
+        case GameAudioType::Score:
+            return "Score";
+        case GameAudioType::RemoveWord:
+            return "RemoveWord";
     }
     return std::to_string(static_cast<int>(type));
 }

@@ -48,8 +48,8 @@ void HPopup::Setup(const std::string& utf8Message) {
 
     engine::Ref<engine::CanvasGroup> group = alphaGroup;
     engine::Ref<HPopup> self(this);
-    fadeTween = engine::Tweens::To([group] { return group->GetAlpha(); }, [group](float a) { group->SetAlpha(a); },
-                                   0.f, fadeDuration)
+    fadeTween = engine::Tweens::To([group] { return group->GetAlpha(); },
+                                   [group](float a) { group->SetAlpha(a); }, 0.f, fadeDuration)
                     .SetDelay(fadeDelay)
                     .SetTarget(group.Get(), group->Handle())
                     .OnComplete([self] {

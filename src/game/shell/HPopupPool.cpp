@@ -8,7 +8,9 @@
 
 namespace game {
 
-void HPopupPool::Awake() { Instance = this; }
+void HPopupPool::Awake() {
+    Instance = this;
+}
 
 HPopup* HPopupPool::Get() {
     while (!pool.empty()) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 
+#include "ShellTestFixture.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -12,7 +13,6 @@
 #include "game/scenes/ShellServices.h"
 #include "game/shell/HPopupPool.h"
 #include "game/shell/PopupUIAudio.h"
-#include "ShellTestFixture.h"
 
 namespace game {
 namespace {
@@ -39,7 +39,8 @@ protected:
         return m;
     }
     AudioManager* CreateDefault() {
-        return Create({{GameAudioType::Click, click}, {GameAudioType::Music, music}, {GameAudioType::Lose, lose}});
+        return Create(
+            {{GameAudioType::Click, click}, {GameAudioType::Music, music}, {GameAudioType::Lose, lose}});
     }
 
     static int Count(const std::string& clip, AudioOutput output) {
@@ -66,7 +67,8 @@ TEST_F(AudioManagerTest, StoredSwitchesOtherThanOneReadAsOff) {
         {0, 1, false, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::PrintToString(c.sfx.value_or(99)) + "/" + ::testing::PrintToString(c.music.value_or(99)));
+        SCOPED_TRACE(::testing::PrintToString(c.sfx.value_or(99)) + "/" +
+                     ::testing::PrintToString(c.music.value_or(99)));
         engine::World::Reset();
         Audio::StopMusic();
         Audio::ClearPlayedLog();
@@ -232,12 +234,16 @@ TEST_F(SoundTableTest, ReadsRowsInOrderAndSkipsBadOnes) {
     const std::string clickPath = Wav("click").string();
     const std::string winPath = Wav("win").string();
     const std::string text = R"({"sounds": [
-        {"type": "Click", "clip": ")" + clickPath + R"("},
-        {"type": "Thunder", "clip": ")" + clickPath + R"("},
-        {"type": 3, "clip": ")" + clickPath + R"("},
+        {"type": "Click", "clip": ")" +
+                             clickPath + R"("},
+        {"type": "Thunder", "clip": ")" +
+                             clickPath + R"("},
+        {"type": 3, "clip": ")" +
+                             clickPath + R"("},
         {"type": "Win"},
         {"type": "Lose", "clip": "sounds/not_there.wav"},
-        {"type": "Win", "clip": ")" + winPath + R"("}
+        {"type": "Win", "clip": ")" +
+                             winPath + R"("}
     ]})";
     auto entries = AudioManager::ParseSoundTable(text, "test");
     ASSERT_EQ(entries.size(), 2u);

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "ShellTestFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/ShellServices.h"
 #include "game/shell/HPopup.h"
-#include "ShellTestFixture.h"
 
 namespace game {
 namespace {

@@ -46,7 +46,8 @@ class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override {
         static int counter = 0;
-        dir = fs::temp_directory_path() / ("wg_shell_" + std::to_string(getpid()) + "_" + std::to_string(++counter));
+        dir = fs::temp_directory_path() /
+              ("wg_shell_" + std::to_string(getpid()) + "_" + std::to_string(++counter));
         fs::create_directories(dir);
         prefsFile = dir / "prefs.sqlite";
         OpenPrefs();
