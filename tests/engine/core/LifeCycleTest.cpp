@@ -225,4 +225,18 @@ TEST_F(LifeCycle, InstantiatePrefabUnderParent) {
     EXPECT_EQ(calls, (Calls{"tile.Awake", "tile.OnEnable", "tile.Awake", "tile.OnEnable"}));
 }
 
+TEST_F(LifeCycle, ReloadingASceneOfManyRootsDestroysEachOnce) {
+    // Freeing roots while walking the root list once corrupted it.
+    World::RegisterScene(0, "many", [] {
+        for (const char* tag : {"a", "b", "c"}) Make(tag, GameObject::Create(std::string("Root_") + tag));
+    });
+    World::LoadScene(0);
+    World::LoadScene(0);
+    World::Step(0.016f);
+    int destroyed = 0;
+    for (auto& c : calls) destroyed += c.ends_with(".OnDestroy");
+    EXPECT_EQ(destroyed, 3);
+    EXPECT_EQ(World::Roots().size(), 3u);
+}
+
 }  // namespace
