@@ -56,8 +56,12 @@ bool SequenceTweener::Add(double at, const std::shared_ptr<TweenCore>& tween) {
     return true;
 }
 
-bool SequenceTweener::Append(const std::shared_ptr<TweenCore>& tween) { return Add(duration, tween); }
-bool SequenceTweener::Join(const std::shared_ptr<TweenCore>& tween) { return Add(lastStart, tween); }
+bool SequenceTweener::Append(const std::shared_ptr<TweenCore>& tween) {
+    return Add(duration, tween);
+}
+bool SequenceTweener::Join(const std::shared_ptr<TweenCore>& tween) {
+    return Add(lastStart, tween);
+}
 bool SequenceTweener::Insert(double atTime, const std::shared_ptr<TweenCore>& tween) {
     return Add(atTime, tween);
 }
@@ -142,7 +146,7 @@ void SequenceTweener::RewindElements(bool showStarts) {
     }
 }
 
-bool SequenceTweener::DriveTo(double position, uint32_t since) {
+bool SequenceTweener::DriveTo(double position, uint32_t since, bool hold) {
     const bool quiet = TargetDead();
     for (auto& e : elements) {
         if (position < e.start - kEpsilon) break;  // sorted by start
@@ -157,7 +161,9 @@ bool SequenceTweener::DriveTo(double position, uint32_t since) {
             TweenCore& t = *e.tween;
             double local = std::min(position - e.start, t.FullDuration());
             double dt = local - t.elapsed;
+            t.holdUpdate = hold;
             t.Advance(dt > 0 ? dt : 0);
+            t.holdUpdate = false;
             if (t.complete) e.done = true;
         }
         if (killed || renderEpoch != since) return false;
@@ -186,10 +192,10 @@ void SequenceTweener::Render(int loop, double position) {
     for (double b : boundaries) {
         if (b <= from) continue;
         if (b >= position) break;
-        if (!DriveTo(b, mine)) return;
+        if (!DriveTo(b, mine, true)) return;
         passPosition = b;
     }
-    if (!DriveTo(position, mine)) return;
+    if (!DriveTo(position, mine, holdUpdate)) return;
     passPosition = position;
 }
 

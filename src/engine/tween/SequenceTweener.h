@@ -42,8 +42,9 @@ private:
     bool CanEdit(const char* what) const;
     bool CanNest(const std::shared_ptr<TweenCore>& tween) const;
     bool Add(double at, const std::shared_ptr<TweenCore>& tween);
-    // Advances every element to `position` on this pass; false when interrupted.
-    bool DriveTo(double position, uint32_t since);
+    // Advances every element to `position` on this pass; false when interrupted. `hold`: more of
+    // this Update follows, so elements that don't finish keep their OnUpdate for later.
+    bool DriveTo(double position, uint32_t since, bool hold);
     void RenderElementsAt(double position);
     void RewindElements(bool showStarts);
 

@@ -87,7 +87,7 @@ public:
     TweenSequence& Join(const Tween& tween);                  // with the previous element
     TweenSequence& Insert(float atTime, const Tween& tween);  // at a time
     TweenSequence& AppendInterval(float seconds);
-    TweenSequence& PrependInterval(float seconds);            // shifts everything later
+    TweenSequence& PrependInterval(float seconds);  // shifts everything later
     TweenSequence& AppendCallback(std::function<void()> fn);
     TweenSequence& InsertCallback(float atTime, std::function<void()> fn);
 

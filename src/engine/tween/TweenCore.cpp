@@ -14,7 +14,9 @@ void TweenCore::SetEase(Ease e, float s) {
     customEase = nullptr;
 }
 
-void TweenCore::SetCustomEase(std::function<float(float)> fn) { customEase = std::move(fn); }
+void TweenCore::SetCustomEase(std::function<float(float)> fn) {
+    customEase = std::move(fn);
+}
 
 void TweenCore::SetLoops(int count, LoopType type) {
     if (locked && parent) {
@@ -47,9 +49,13 @@ void TweenCore::SetTarget(const void* key, ObjectHandle alive) {
     hasHandle = alive.index != 0;
 }
 
-void TweenCore::SetRelative(bool) { Log::Warning("Tween: SetRelative only applies to value tweens"); }
+void TweenCore::SetRelative(bool) {
+    Log::Warning("Tween: SetRelative only applies to value tweens");
+}
 
-void TweenCore::MakeFrom() { Log::Warning("Tween: From only applies to value tweens"); }
+void TweenCore::MakeFrom() {
+    Log::Warning("Tween: From only applies to value tweens");
+}
 
 float TweenCore::EaseValue(float t) const {
     if (customEase) {
@@ -113,7 +119,7 @@ double TweenCore::Advance(double dt) {
             elapsed = target;
             Render(completedLoops, target > stepStart ? target - stepStart : 0.0);
             if (Interrupted(mine)) return 0;
-            Fire(onUpdate);
+            if (!holdUpdate) Fire(onUpdate);
             return 0;
         }
         const int loop = completedLoops++;

@@ -59,7 +59,9 @@ public:
     // Freezes the length and settings; called on the first advance (or by a parent sequence).
     virtual void Lock();
 
-    virtual bool HasTarget(const void* key) const { return key && targetKey == key; }
+    // A tween whose target object is gone no longer answers to its key: the address may already
+    // belong to a new object.
+    virtual bool HasTarget(const void* key) const { return key && targetKey == key && !TargetDead(); }
     bool TargetDead() const { return hasHandle && !targetHandle.IsAlive(); }
     float EaseValue(float t) const;
     // Delay plus every loop; infinity when endless.
@@ -90,6 +92,9 @@ public:
     bool playing = true;
     bool locked = false;
     SequenceTweener* parent = nullptr;  // owner when nested
+    // Set by a parent sequence while it stops at an element boundary inside a frame: the tween is
+    // advanced again later in the same Update, and OnUpdate runs once per Update.
+    bool holdUpdate = false;
 
     std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
 

@@ -23,9 +23,13 @@ State& S() {
     return s;
 }
 
-bool Gone(const std::shared_ptr<detail::TweenCore>& t) { return t->killed || t->parent; }
+bool Gone(const std::shared_ptr<detail::TweenCore>& t) {
+    return t->killed || t->parent;
+}
 
-float Sanitize(float d) { return (d > 0 && std::isfinite(d)) ? d : 0.f; }
+float Sanitize(float d) {
+    return (d > 0 && std::isfinite(d)) ? d : 0.f;
+}
 
 template <class Pred>
 std::vector<std::shared_ptr<detail::TweenCore>> Collect(Pred pred) {
@@ -85,7 +89,10 @@ void TweenManager::Update(float scaledDelta, float unscaledDelta) {
             continue;
         }
         if (!t->playing) continue;
-        t->Advance(t->unscaled ? unscaled : scaled);
+        const double dt = t->unscaled ? unscaled : scaled;
+        // Stopped time (time scale 0) moves nothing, so a started tween has nothing to show or report.
+        if (dt <= 0 && t->initialized) continue;
+        t->Advance(dt);
         if (t->complete && !t->killed) t->Kill(false);
     }
 }
@@ -117,9 +124,13 @@ int TweenManager::Count(const void* target) {
         Collect([target](const detail::TweenCore& t) { return t.HasTarget(target); }).size());
 }
 
-void TweenManager::SetRandomSeed(uint32_t seed) { S().random.seed(seed); }
+void TweenManager::SetRandomSeed(uint32_t seed) {
+    S().random.seed(seed);
+}
 
-std::mt19937& TweenManager::Random() { return S().random; }
+std::mt19937& TweenManager::Random() {
+    return S().random;
+}
 
 void TweenManager::Add(std::shared_ptr<detail::TweenCore> tween) {
     if (tween) S().pending.push_back(std::move(tween));

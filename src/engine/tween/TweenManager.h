@@ -8,7 +8,9 @@
 // - a loop step or sequence element that ends mid-frame hands the time it did not use to the
 //   next step, so the end value, the number of steps and the Update in which each callback runs
 //   depend only on the running total of the deltas;
-// - a tween that completes is killed at once: OnComplete, then OnKill, in the same Update.
+// - a tween that completes is killed at once: OnComplete, then OnKill, in the same Update;
+// - OnUpdate runs once per Update that moves a tween (nested ones included); an Update with no
+//   time for it (time scale 0) leaves a started tween alone.
 #pragma once
 #include <cstdint>
 #include <memory>

@@ -48,7 +48,8 @@ std::vector<Vector3> TweenOscillation::Punch(Vector3 punch, float duration, int 
     return keys;
 }
 
-Vector3 TweenOscillation::Evaluate(const std::vector<Vector3>& keys, float t, const detail::TweenCore& tween) {
+Vector3 TweenOscillation::Evaluate(const std::vector<Vector3>& keys, float t,
+                                   const detail::TweenCore& tween) {
     if (keys.size() < 2 || t >= 1 || !(t > 0)) return {};
     const size_t segments = keys.size() - 1;
     const float f = t * static_cast<float>(segments);

@@ -106,7 +106,9 @@ Tween Scale(RectTransform* rt, Vector3 end, float duration) {
         [](RectTransform& r, Vector3 v) { r.SetLocalScale(v); }, end, duration);
 }
 
-Tween Scale(RectTransform* rt, float end, float duration) { return Scale(rt, Vector3{end, end, end}, duration); }
+Tween Scale(RectTransform* rt, float end, float duration) {
+    return Scale(rt, Vector3{end, end, end}, duration);
+}
 
 Tween Move(RectTransform* rt, Vector3 canvasPosition, float duration) {
     return Bind<Vector3>(
@@ -149,19 +151,23 @@ Tween PunchPosition(RectTransform* rt, Vector3 punch, float duration, int vibrat
 Tween PunchRotation(RectTransform* rt, Vector3 punchDegrees, float duration, int vibrato, float elasticity) {
     if (!Check(rt, "PunchRotation")) return Tween();
     auto base = std::make_shared<RotationBase>();
-    return Keyed(
-        Punch(RotationGetter(rt, base), RotationSetter(rt, base), punchDegrees, duration, vibrato, elasticity), rt);
+    return Keyed(Punch(RotationGetter(rt, base), RotationSetter(rt, base), punchDegrees, duration, vibrato,
+                       elasticity),
+                 rt);
 }
 
-Tween ShakeScale(RectTransform* rt, float duration, Vector3 strength, int vibrato, float randomness, bool fadeOut) {
+Tween ShakeScale(RectTransform* rt, float duration, Vector3 strength, int vibrato, float randomness,
+                 bool fadeOut) {
     if (!Check(rt, "ShakeScale")) return Tween();
-    return Keyed(Shake(ScaleGetter(rt), ScaleSetter(rt), duration, strength, vibrato, randomness, fadeOut), rt);
+    return Keyed(Shake(ScaleGetter(rt), ScaleSetter(rt), duration, strength, vibrato, randomness, fadeOut),
+                 rt);
 }
 
 Tween ShakePosition(RectTransform* rt, float duration, Vector3 strength, int vibrato, float randomness,
                     bool fadeOut) {
     if (!Check(rt, "ShakePosition")) return Tween();
-    return Keyed(Shake(AnchorGetter(rt), AnchorSetter(rt), duration, strength, vibrato, randomness, fadeOut), rt);
+    return Keyed(Shake(AnchorGetter(rt), AnchorSetter(rt), duration, strength, vibrato, randomness, fadeOut),
+                 rt);
 }
 
 Tween ShakeRotation(RectTransform* rt, float duration, Vector3 strengthDegrees, int vibrato, float randomness,
@@ -184,8 +190,8 @@ Tween LocalPath(RectTransform* rt, std::vector<Vector3> waypoints, float duratio
 
 Tween Fade(CanvasGroup* group, float alpha, float duration) {
     return Bind<float>(
-        group, "Fade", [](CanvasGroup& g) { return g.GetAlpha(); }, [](CanvasGroup& g, float a) { g.SetAlpha(a); },
-        alpha, duration);
+        group, "Fade", [](CanvasGroup& g) { return g.GetAlpha(); },
+        [](CanvasGroup& g, float a) { g.SetAlpha(a); }, alpha, duration);
 }
 
 Tween Fade(Graphic* graphic, float alpha, float duration) {
@@ -201,8 +207,8 @@ Tween Fade(Graphic* graphic, float alpha, float duration) {
 
 Tween ColorTo(Graphic* graphic, Color color, float duration) {
     return Bind<Color>(
-        graphic, "ColorTo", [](Graphic& g) { return g.GetColor(); }, [](Graphic& g, Color c) { g.SetColor(c); },
-        color, duration);
+        graphic, "ColorTo", [](Graphic& g) { return g.GetColor(); },
+        [](Graphic& g, Color c) { g.SetColor(c); }, color, duration);
 }
 
 }  // namespace engine::Tweens

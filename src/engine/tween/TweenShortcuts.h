@@ -26,8 +26,7 @@ Tween Move(RectTransform* rt, Vector3 canvasPosition, float duration);
 // The pivot's position in the parent's space.
 Tween LocalMove(RectTransform* rt, Vector3 localPosition, float duration);
 Tween AnchorPos(RectTransform* rt, Vector2 anchoredPosition, float duration);
-// Local Euler angles in degrees, taken literally: z 360 from 0 is one full turn. The start is read
-// as angles in [0, 360).
+// Local Euler angles in degrees, taken literally: z 360 from 0 is one full turn (see ToEuler).
 Tween Rotate(RectTransform* rt, Vector3 eulerDegrees, float duration);
 
 // Punches and shakes come back exactly to the value they started from. Position ones move the
@@ -38,14 +37,14 @@ Tween PunchRotation(RectTransform* rt, Vector3 punchDegrees, float duration, int
                     float elasticity = 1);
 Tween ShakeScale(RectTransform* rt, float duration, Vector3 strength, int vibrato = 10, float randomness = 90,
                  bool fadeOut = true);
-Tween ShakePosition(RectTransform* rt, float duration, Vector3 strength, int vibrato = 10, float randomness = 90,
-                    bool fadeOut = true);
+Tween ShakePosition(RectTransform* rt, float duration, Vector3 strength, int vibrato = 10,
+                    float randomness = 90, bool fadeOut = true);
 Tween ShakeRotation(RectTransform* rt, float duration, Vector3 strengthDegrees, int vibrato = 10,
                     float randomness = 90, bool fadeOut = true);
 
 // From the current canvas-space position through each waypoint (canvas space) in order.
-Tween Path(RectTransform* rt, std::vector<Vector3> waypoints, float duration, PathType type = PathType::CatmullRom,
-           int resolution = 10);
+Tween Path(RectTransform* rt, std::vector<Vector3> waypoints, float duration,
+           PathType type = PathType::CatmullRom, int resolution = 10);
 // The same with local (parent-space) positions.
 Tween LocalPath(RectTransform* rt, std::vector<Vector3> waypoints, float duration,
                 PathType type = PathType::CatmullRom, int resolution = 10);

@@ -41,15 +41,17 @@ Tween MakeValueTween(std::function<T()> getter, std::function<void(T)> setter, T
         Log::Warning("Tween: a value tween needs both a getter and a setter");
         return Tween();
     }
-    return Register(
-        std::make_shared<ValueTweener<T>>(std::move(getter), std::move(setter), end, CheckDuration(duration)));
+    return Register(std::make_shared<ValueTweener<T>>(std::move(getter), std::move(setter), end,
+                                                      CheckDuration(duration)));
 }
 template Tween MakeValueTween<float>(std::function<float()>, std::function<void(float)>, float, float);
 template Tween MakeValueTween<int>(std::function<int()>, std::function<void(int)>, int, float);
-template Tween MakeValueTween<Vector2>(std::function<Vector2()>, std::function<void(Vector2)>, Vector2, float);
-template Tween MakeValueTween<Vector3>(std::function<Vector3()>, std::function<void(Vector3)>, Vector3, float);
-template Tween MakeValueTween<Quaternion>(std::function<Quaternion()>, std::function<void(Quaternion)>, Quaternion,
-                                          float);
+template Tween MakeValueTween<Vector2>(std::function<Vector2()>, std::function<void(Vector2)>, Vector2,
+                                       float);
+template Tween MakeValueTween<Vector3>(std::function<Vector3()>, std::function<void(Vector3)>, Vector3,
+                                       float);
+template Tween MakeValueTween<Quaternion>(std::function<Quaternion()>, std::function<void(Quaternion)>,
+                                          Quaternion, float);
 template Tween MakeValueTween<Color>(std::function<Color()>, std::function<void(Color)>, Color, float);
 }  // namespace detail
 
@@ -69,13 +71,20 @@ Tween ToEuler(std::function<Quaternion()> getter, std::function<void(Quaternion)
         Log::Warning("Tween: a rotation tween needs both a getter and a setter");
         return Tween();
     }
-    return detail::MakeValueTween<Vector3>([g = std::move(getter)] { return g().EulerAngles(); },
-                                           [s = std::move(setter)](Vector3 e) { s(Quaternion::Euler(e)); },
-                                           endEuler, duration);
+    // Start angles in (-180, 180], so an element tilted by -30 turning to 0 goes back 30 degrees
+    // rather than 330 forward; ends are taken literally, so 360 is a full turn.
+    auto signedAngles = [g = std::move(getter)] {
+        Vector3 e = g().EulerAngles();
+        auto wrap = [](float a) { return a > 180.f ? a - 360.f : a; };
+        return Vector3{wrap(e.x), wrap(e.y), wrap(e.z)};
+    };
+    return detail::MakeValueTween<Vector3>(
+        std::move(signedAngles), [s = std::move(setter)](Vector3 e) { s(Quaternion::Euler(e)); }, endEuler,
+        duration);
 }
 
-Tween Path(std::function<Vector3()> getter, std::function<void(Vector3)> setter, std::vector<Vector3> waypoints,
-           float duration, PathType type, int resolution) {
+Tween Path(std::function<Vector3()> getter, std::function<void(Vector3)> setter,
+           std::vector<Vector3> waypoints, float duration, PathType type, int resolution) {
     if (!getter || !setter) {
         Log::Warning("Tween: a path tween needs both a getter and a setter");
         return Tween();
@@ -125,15 +134,16 @@ Tween OscillationTween(std::function<Vector3()> getter, std::function<void(Vecto
 }
 }  // namespace
 
-Tween Shake(std::function<Vector3()> getter, std::function<void(Vector3)> setter, float duration, Vector3 strength,
-            int vibrato, float randomness, bool fadeOut) {
+Tween Shake(std::function<Vector3()> getter, std::function<void(Vector3)> setter, float duration,
+            Vector3 strength, int vibrato, float randomness, bool fadeOut) {
     return OscillationTween(std::move(getter), std::move(setter), duration, [=] {
-        return TweenOscillation::Shake(TweenManager::Random(), duration, strength, vibrato, randomness, fadeOut);
+        return TweenOscillation::Shake(TweenManager::Random(), duration, strength, vibrato, randomness,
+                                       fadeOut);
     });
 }
 
-Tween Punch(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 punch, float duration,
-            int vibrato, float elasticity) {
+Tween Punch(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 punch,
+            float duration, int vibrato, float elasticity) {
     return OscillationTween(std::move(getter), std::move(setter), duration,
                             [=] { return TweenOscillation::Punch(punch, duration, vibrato, elasticity); });
 }
@@ -152,10 +162,18 @@ Tween DelayedCall(float delay, std::function<void()> fn, bool unscaledTime) {
     return Register(std::move(core));
 }
 
-int Kill(const void* target, bool complete) { return TweenManager::Kill(target, complete); }
-int KillAll(bool complete) { return TweenManager::KillAll(complete); }
-bool IsTweening(const void* target) { return TweenManager::Count(target) > 0; }
-void SetRandomSeed(uint32_t seed) { TweenManager::SetRandomSeed(seed); }
+int Kill(const void* target, bool complete) {
+    return TweenManager::Kill(target, complete);
+}
+int KillAll(bool complete) {
+    return TweenManager::KillAll(complete);
+}
+bool IsTweening(const void* target) {
+    return TweenManager::Count(target) > 0;
+}
+void SetRandomSeed(uint32_t seed) {
+    TweenManager::SetRandomSeed(seed);
+}
 
 }  // namespace Tweens
 }  // namespace engine

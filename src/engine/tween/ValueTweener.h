@@ -19,7 +19,9 @@ struct TweenTraits {
     static T Lerp(const T& a, const T& b, float t) { return a + (b - a) * t; }
     static T Add(const T& a, const T& b) { return a + b; }
     static T Change(const T& from, const T& to) { return to - from; }
-    static T Offset(const T& start, const T& change, int times) { return start + change * static_cast<float>(times); }
+    static T Offset(const T& start, const T& change, int times) {
+        return start + change * static_cast<float>(times);
+    }
 };
 
 template <>
@@ -37,7 +39,9 @@ template <>
 struct TweenTraits<Color> {
     static Color Lerp(const Color& a, const Color& b, float t) { return Color::Lerp(a, b, t); }
     static Color Add(const Color& a, const Color& b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
-    static Color Change(const Color& f, const Color& to) { return {to.r - f.r, to.g - f.g, to.b - f.b, to.a - f.a}; }
+    static Color Change(const Color& f, const Color& to) {
+        return {to.r - f.r, to.g - f.g, to.b - f.b, to.a - f.a};
+    }
     static Color Offset(const Color& s, const Color& c, int n) {
         float k = static_cast<float>(n);
         return {s.r + c.r * k, s.g + c.g * k, s.b + c.b * k, s.a + c.a * k};

@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/tween/Tweens.h"
 #include "TweenFixture.h"
+#include "engine/tween/Tweens.h"
 
 using namespace engine;
 using tweentest::FrameReaching;
@@ -62,7 +62,8 @@ TEST_F(TweenTiming, CallbacksLandInTheSameFramesHoweverTimeIsSplit) {
 
             const double d = c.duration, delay = c.delay;
             Events expected{{"start", FrameReaching(split.deltas, delay)}};
-            for (int k = 1; k <= c.loops; ++k) expected.emplace_back("step", FrameReaching(split.deltas, delay + k * d));
+            for (int k = 1; k <= c.loops; ++k)
+                expected.emplace_back("step", FrameReaching(split.deltas, delay + k * d));
             const int last = FrameReaching(split.deltas, delay + c.loops * d);
             expected.emplace_back("complete", last);
             expected.emplace_back("kill", last);
@@ -110,7 +111,8 @@ TEST_F(TweenTiming, LoopValuesPartWayThrough) {
 
 TEST_F(TweenTiming, EndlessLoopKeepsGoing) {
     int steps = 0;
-    Tween t = Tweens::Float(0, 1, 0.5f, [](float) {}).SetLoops(-1, LoopType::Yoyo).OnStepComplete([&] { ++steps; });
+    Tween t =
+        Tweens::Float(0, 1, 0.5f, [](float) {}).SetLoops(-1, LoopType::Yoyo).OnStepComplete([&] { ++steps; });
     Run(1 / 60.f, 60 * 100);
     EXPECT_TRUE(t.IsActive());
     EXPECT_EQ(steps, 200);
@@ -156,9 +158,8 @@ TEST_F(TweenTiming, DelayHoldsTheStartValueUntilItEnds) {
 
 TEST_F(TweenTiming, TweenMadeInACallbackCountsFromTheNextUpdate) {
     float b = -1;
-    Tweens::DelayedCall(0.5f, [&] {
-        Tweens::Float(0, 10, 1, [&](float v) { b = v; }).SetEase(Ease::Linear);
-    });
+    Tweens::DelayedCall(0.5f,
+                        [&] { Tweens::Float(0, 10, 1, [&](float v) { b = v; }).SetEase(Ease::Linear); });
     Run(1.f, 1);  // the leftover half second of this frame is not given to the new tween
     EXPECT_EQ(b, -1);
     Run(0.25f, 1);
@@ -204,15 +205,69 @@ TEST_F(TweenTiming, SequenceRunsItsElementsInTimeOrderWhateverTheFrames) {
         Run(split.deltas);
 
         auto at = [&](double t) { return FrameReaching(split.deltas, t); };
-        const Events expected{{"A.start", at(0)},      {"B.start", at(0)},      {"C.start", at(0.1)},
-                              {"B.complete", at(0.2)}, {"C.complete", at(0.3)}, {"A.complete", at(0.4)},
-                              {"cb", at(0.5)},         {"D.start", at(0.5)},    {"D.complete", at(0.8)},
+        const Events expected{{"A.start", at(0)},        {"B.start", at(0)},      {"C.start", at(0.1)},
+                              {"B.complete", at(0.2)},   {"C.complete", at(0.3)}, {"A.complete", at(0.4)},
+                              {"cb", at(0.5)},           {"D.start", at(0.5)},    {"D.complete", at(0.8)},
                               {"seq.complete", at(0.8)}, {"seq.kill", at(0.8)}};
         EXPECT_EQ(events, expected);
         EXPECT_EQ(a, 1);
         EXPECT_EQ(b, 2);
         EXPECT_EQ(c, 3);
         EXPECT_EQ(d, 4);
+    }
+}
+
+TEST_F(TweenTiming, NestedSequenceKeepsItsTimingsInsideDelaysAndLoops) {
+    for (const auto& split : Splits(2.f)) {
+        SCOPED_TRACE(split.name);
+        TweenManager::Clear();
+        events.clear();
+        frame = 0;
+        float a = -1, b = -1;
+        // outer delay 0.1 + prepended 0.2, then inner twice: a's 0.1 delay and two 0.3 yoyo steps
+        // (steps at 0.7, 1.0, then 1.4, 1.7), then b 1.7-1.9.
+        auto inner = Tweens::Sequence()
+                         .Append(Tweens::Float(0, 1, 0.3f, [&](float v) { a = v; })
+                                     .SetLoops(2, LoopType::Yoyo)
+                                     .SetDelay(0.1f)
+                                     .OnStepComplete(Mark("a.step")))
+                         .AppendCallback(Mark("inner.cb"))
+                         .SetLoops(2)
+                         .OnStepComplete(Mark("inner.step"));
+        Tweens::Sequence()
+            .PrependInterval(0.2f)
+            .Append(inner)
+            .Append(Tweens::Float(5, 6, 0.2f, [&](float v) { b = v; }).OnComplete(Mark("b.complete")))
+            .SetDelay(0.1f)
+            .OnComplete(Mark("outer.complete"));
+        Run(split.deltas);
+        auto at = [&](double t) { return FrameReaching(split.deltas, t); };
+        const Events expected{{"a.step", at(0.7)},        {"a.step", at(1.0)},     {"inner.cb", at(1.0)},
+                              {"inner.step", at(1.0)},    {"a.step", at(1.4)},     {"a.step", at(1.7)},
+                              {"inner.cb", at(1.7)},      {"inner.step", at(1.7)}, {"b.complete", at(1.9)},
+                              {"outer.complete", at(1.9)}};
+        EXPECT_EQ(events, expected);
+        EXPECT_EQ(a, 0);
+        EXPECT_EQ(b, 6);
+    }
+}
+
+TEST_F(TweenTiming, NestedTweenUpdatesOncePerFrameWhileOthersStartAndEnd) {
+    for (const auto& split : Splits(1.f)) {
+        SCOPED_TRACE(split.name);
+        TweenManager::Clear();
+        int longUpdates = 0, lateUpdates = 0;
+        float late = -1;
+        // The long tween spans element boundaries at 0.2, 0.3 and 0.5; the late one starts on one.
+        Tweens::Sequence()
+            .Append(Tweens::Float(0, 1, 0.8f, [](float) {}).OnUpdate([&] { ++longUpdates; }))
+            .Insert(0.2f, Tweens::Float(0, 1, 0.1f, [](float) {}))
+            .Insert(0.5f,
+                    Tweens::Float(0, 1, 0.5f, [&](float v) { late = v; }).OnUpdate([&] { ++lateUpdates; }));
+        Run(split.deltas);
+        EXPECT_EQ(longUpdates, FrameReaching(split.deltas, 0.8) + 1);
+        EXPECT_EQ(lateUpdates, FrameReaching(split.deltas, 1.0) - FrameReaching(split.deltas, 0.5) + 1);
+        EXPECT_EQ(late, 1);
     }
 }
 
@@ -341,9 +396,10 @@ TEST_F(TweenTiming, KillingFromACallbackStopsTheRestOfThatFrame) {
 TEST_F(TweenTiming, CompleteOnAnEndlessTweenEndsTheCurrentLoop) {
     float value = -1;
     int completes = 0;
-    Tween t = Tweens::Float(0, 10, 1, [&](float v) { value = v; })
-                  .SetLoops(-1, LoopType::Yoyo)
-                  .OnComplete([&] { ++completes; });
+    Tween t =
+        Tweens::Float(0, 10, 1, [&](float v) { value = v; }).SetLoops(-1, LoopType::Yoyo).OnComplete([&] {
+            ++completes;
+        });
     Run(1.5f, 1);
     t.Complete();
     EXPECT_EQ(value, 0);  // the backward loop's end
