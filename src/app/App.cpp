@@ -23,8 +23,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "game/economy/ConfigManager.h"
 #include "game/scenes/GameScenes.h"
 
 namespace app {
@@ -96,7 +98,10 @@ bool App::SetUp() {
     if (options.scene == "test")
         TestScene::Register();
     else
-        game::GameScenes::Register(game::GameScenes::Settings{options.configUrl, options.ads});
+        {
+        game::ConfigManager::SetServerUrl(options.configUrl);
+        game::GameScenes::Register();
+    }
     setUp = true;
     return true;
 }

@@ -44,7 +44,7 @@ for s in "${want_stderr[@]}"; do
 done
 
 # Screenshots: each file named by a `screenshot` line must be a PNG.
-grep -E '^[[:space:]]*screenshot[[:space:]]' "$script" | awk '{print $2}' | while read -r png; do
+{ grep -E '^[[:space:]]*screenshot[[:space:]]' "$script" || true; } | awk '{print $2}' | while read -r png; do
   [ -f "$png" ] || { echo "screenshot $png was not written" >&2; exit 1; }
   head -c 8 "$png" | od -An -tx1 | tr -d ' \n' | grep -q '^89504e470d0a1a0a$' ||
     { echo "screenshot $png is not a PNG" >&2; exit 1; }

@@ -179,7 +179,8 @@ void World::RefreshActive(GameObject* obj) {
         if (active && !b->awoken) {
             b->awoken = true;
             b->Awake();
-            if (!br || !keep) continue;
+            if (!keep) return;  // Awake destroyed its own object (a second copy of a service)
+            if (!br) continue;
         }
         bool want = active && b->enabled && b->awoken && !b->IsDestroyed();
         if (want && !b->enabledCalled) {

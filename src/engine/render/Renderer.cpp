@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/Window.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
@@ -34,8 +35,8 @@ bool SameOptions(const TextLayoutOptions& a, const TextLayoutOptions& b) {
     return a.weight == b.weight && a.fontSize == b.fontSize && a.boxSize.x == b.boxSize.x &&
            a.boxSize.y == b.boxSize.y && a.hAlign == b.hAlign && a.vAlign == b.vAlign &&
            a.rightToLeft == b.rightToLeft && a.wrap == b.wrap && a.bestFit == b.bestFit &&
-           a.minFontSize == b.minFontSize && a.bestFitStep == b.bestFitStep && a.lineSpacing == b.lineSpacing &&
-           a.richText == b.richText && a.color == b.color;
+           a.minFontSize == b.minFontSize && a.bestFitStep == b.bestFitStep &&
+           a.lineSpacing == b.lineSpacing && a.richText == b.richText && a.color == b.color;
 }
 
 void Align(TextAnchor anchor, TextHAlign& h, TextVAlign& v) {
@@ -83,6 +84,16 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(SDL_Window* window) {
     return std::unique_ptr<Renderer>(new Renderer(r, nullptr, window));
 }
 
+std::unique_ptr<Renderer> Renderer::CreateForWindow(Window& w) {
+    auto r = CreateForWindow(w.Sdl());
+    if (!r) return nullptr;
+    if (w.renderer) w.renderer->windowOwner = nullptr;
+    w.renderer = r.get();
+    r->windowOwner = &w;
+    w.UpdateSize();
+    return r;
+}
+
 Renderer::Renderer(SDL_Renderer* r, SDL_Surface* s, SDL_Window* w)
     : renderer(r), surface(s), window(w), textures(std::make_unique<TextureCache>(r)) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
@@ -90,6 +101,7 @@ Renderer::Renderer(SDL_Renderer* r, SDL_Surface* s, SDL_Window* w)
 }
 
 Renderer::~Renderer() {
+    if (windowOwner) windowOwner->renderer = nullptr;
     textures.reset();
     for (SDL_Texture* t : pageTextures)
         if (t) SDL_DestroyTexture(t);
@@ -181,7 +193,8 @@ void Renderer::DrawScene() {
     SDL_RenderFlush(renderer);  // headless readers look at the surface straight after
 
     if (frame % 60 == 0)
-        std::erase_if(labels, [&](const auto& kv) { return frame - kv.second.lastFrame > kLabelCacheFrames; });
+        std::erase_if(labels,
+                      [&](const auto& kv) { return frame - kv.second.lastFrame > kLabelCacheFrames; });
 }
 
 void Renderer::DrawTree(GameObject* g, float alpha) {
@@ -222,6 +235,8 @@ void Renderer::DrawImage(Image* image, float alpha) {
         return SDL_Vertex{{s.x, s.y}, col, {uv.x, uv.y}};
     };
     SDL_Texture* t = tex ? tex->texture : nullptr;
+    // Copying an opaque picture costs far less than blending it (the full-screen background).
+    bool blend = !(tex && tex->opaque && col.a == 255);
 
     // A quad from local rect (x0, y0)-(x1, y1) with uv (u0, v0) at the lower left; v runs down the texture.
     auto quad = [&](float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1) {
@@ -230,7 +245,7 @@ void Renderer::DrawImage(Image* image, float alpha) {
         SDL_Vertex v[4] = {vertex({x0, y1}, {u0, v1}), vertex({x1, y1}, {u1, v1}), vertex({x1, y0}, {u1, v0}),
                            vertex({x0, y0}, {u0, v0})};
         static const int idx[6] = {0, 1, 2, 0, 2, 3};
-        Queue(t, v, 4, idx, 6);
+        Queue(t, v, 4, idx, 6, blend);
     };
 
     Image::Type type = image->GetType();
@@ -241,10 +256,22 @@ void Renderer::DrawImage(Image* image, float alpha) {
         float fy = (bb + bt > r.height) ? r.height / (bb + bt) : 1.f;
         float xs[4] = {r.x, r.x + bl * fx, r.x + r.width - br * fx, r.x + r.width};
         float ys[4] = {r.y, r.y + bb * fy, r.y + r.height - bt * fy, r.y + r.height};
+        // Drawn once at its on-screen size and then copied as one quad.
+        float px = Canvas::ScaleFactor();
+        int w = static_cast<int>(r.width * px + 0.5f), h = static_cast<int>(r.height * px + 0.5f);
+        float targetBorder[4] = {bl * fx * px, bb * fy * px, br * fx * px, bt * fy * px};
+        Flush();  // a new slice texture changes the render target; nothing queued may point at an evicted one
+        if (const auto* slice = textures->Sliced(sprite->name, image->GetMaterial() == Image::Material::Grey,
+                                                 sprite->size.x, sprite->size.y, sprite->border, w, h, targetBorder)) {
+            t = slice->texture;
+            quad(r.x, r.y, r.x + r.width, r.y + r.height, 0, 1, 1, 0);
+            return;
+        }
         float us[4] = {0, bl / sprite->size.x, 1 - br / sprite->size.x, 1};
         float vs[4] = {1, 1 - bb / sprite->size.y, bt / sprite->size.y, 0};
         for (int j = 0; j < 3; ++j)
-            for (int i = 0; i < 3; ++i) quad(xs[i], ys[j], xs[i + 1], ys[j + 1], us[i], vs[j], us[i + 1], vs[j + 1]);
+            for (int i = 0; i < 3; ++i)
+                quad(xs[i], ys[j], xs[i + 1], ys[j + 1], us[i], vs[j], us[i + 1], vs[j + 1]);
         return;
     }
 
@@ -295,7 +322,7 @@ void Renderer::DrawImage(Image* image, float alpha) {
     int idx[18];
     int k = 0;
     for (int i = 1; i + 1 < n; ++i) idx[k++] = 0, idx[k++] = i, idx[k++] = i + 1;
-    Queue(t, v, n, idx, k);
+    Queue(t, v, n, idx, k, blend);
 }
 
 SDL_Texture* Renderer::AtlasPageTexture(int page) {
@@ -307,7 +334,8 @@ SDL_Texture* Renderer::AtlasPageTexture(int page) {
     const AtlasPage& p = atlas.Page(page);
     SDL_Texture*& t = pageTextures[static_cast<size_t>(page)];
     if (!t) {
-        t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, p.width, p.height);
+        t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, p.width,
+                              p.height);
         if (!t) {
             WarnOnce(std::string("Cannot create a glyph texture: ") + SDL_GetError());
             return nullptr;
@@ -380,10 +408,13 @@ void Renderer::DrawLabel(Text* label, float alpha) {
         for (const GlyphQuad& q : line.glyphs) {
             SDL_Texture* t = AtlasPageTexture(q.page);
             if (!t) continue;
-            Color c = q.color == Color::Clear() ? base : Color{q.color.r, q.color.g, q.color.b, q.color.a * base.a};
+            Color c =
+                q.color == Color::Clear() ? base : Color{q.color.r, q.color.g, q.color.b, q.color.a * base.a};
             SDL_Color col = ToSdl(c);
-            float pw = static_cast<float>(atlas.Page(q.page).width), ph = static_cast<float>(atlas.Page(q.page).height);
-            float u0 = q.src.x / pw, v0 = q.src.y / ph, u1 = (q.src.x + q.src.w) / pw, v1 = (q.src.y + q.src.h) / ph;
+            float pw = static_cast<float>(atlas.Page(q.page).width),
+                  ph = static_cast<float>(atlas.Page(q.page).height);
+            float u0 = q.src.x / pw, v0 = q.src.y / ph, u1 = (q.src.x + q.src.w) / pw,
+                  v1 = (q.src.y + q.src.h) / ph;
             SDL_Vertex v[4];
             if (snap) {
                 float x0 = std::round(origin.x + q.dst.x), y0 = std::round(origin.y + q.dst.y);
@@ -406,9 +437,11 @@ void Renderer::DrawLabel(Text* label, float alpha) {
     }
 }
 
-void Renderer::Queue(SDL_Texture* texture, const SDL_Vertex* verts, int count, const int* indices, int indexCount) {
-    if (texture != batchTexture) Flush();
+void Renderer::Queue(SDL_Texture* texture, const SDL_Vertex* verts, int count, const int* indices,
+                     int indexCount, bool blend) {
+    if (texture != batchTexture || blend != batchBlend) Flush();
     batchTexture = texture;
+    batchBlend = blend;
     int base = static_cast<int>(batchVerts.size());
     batchVerts.insert(batchVerts.end(), verts, verts + count);
     for (int i = 0; i < indexCount; ++i) batchIndices.push_back(base + indices[i]);
@@ -416,6 +449,8 @@ void Renderer::Queue(SDL_Texture* texture, const SDL_Vertex* verts, int count, c
 
 void Renderer::Flush() {
     if (!batchIndices.empty()) {
+        if (batchTexture)
+            SDL_SetTextureBlendMode(batchTexture, batchBlend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         SDL_RenderGeometry(renderer, batchTexture, batchVerts.data(), static_cast<int>(batchVerts.size()),
                            batchIndices.data(), static_cast<int>(batchIndices.size()));
         ++stats.drawCalls;
@@ -424,6 +459,7 @@ void Renderer::Flush() {
     batchVerts.clear();
     batchIndices.clear();
     batchTexture = nullptr;
+    batchBlend = true;
 }
 
 std::vector<uint8_t> Renderer::Capture() {
@@ -459,7 +495,8 @@ Renderer::Pixel Renderer::ReadPixel(int x, int y) const {
         return {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p), 255};
     }
     if (x < 0 || y < 0 || x >= capturedWidth || y >= capturedHeight) return {};
-    const uint8_t* p = &captured[(static_cast<size_t>(y) * static_cast<size_t>(capturedWidth) + static_cast<size_t>(x)) * 4];
+    const uint8_t* p =
+        &captured[(static_cast<size_t>(y) * static_cast<size_t>(capturedWidth) + static_cast<size_t>(x)) * 4];
     return {p[0], p[1], p[2], p[3]};
 }
 

@@ -26,16 +26,17 @@ class GameObject;
 class Image;
 class Text;
 class TextureCache;
+class Window;
 
 class Renderer {
 public:
     struct Stats {
-        int drawCalls = 0;      // SDL_RenderGeometry calls
+        int drawCalls = 0;  // SDL_RenderGeometry calls
         int triangles = 0;
         int images = 0;
         int labels = 0;
-        int labelsShaped = 0;   // layouts computed this frame (0 on a static frame)
-        int atlasUploads = 0;   // glyph pages sent to the GPU / surface
+        int labelsShaped = 0;  // layouts computed this frame (0 on a static frame)
+        int atlasUploads = 0;  // glyph pages sent to the GPU / surface
     };
     struct Pixel {
         uint8_t r = 0, g = 0, b = 0, a = 0;
@@ -44,6 +45,8 @@ public:
     // Null (and a logged error) if SDL cannot make the surface or renderer.
     static std::unique_ptr<Renderer> CreateHeadless(int width, int height);
     static std::unique_ptr<Renderer> CreateForWindow(SDL_Window* window);
+    // Also keeps the window's drawable size and resizes in step with this renderer.
+    static std::unique_ptr<Renderer> CreateForWindow(Window& window);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -78,6 +81,7 @@ private:
         uint64_t lastFrame = 0;
     };
 
+    friend class Window;
     Renderer(SDL_Renderer* renderer, SDL_Surface* surface, SDL_Window* window);
     void DrawScene();
     void DrawTree(GameObject* g, float alpha);
@@ -85,7 +89,8 @@ private:
     void DrawLabel(Text* label, float alpha);
     SDL_Texture* AtlasPageTexture(int page);
     // Queues triangles for one texture (null: flat colour); batches runs of the same texture.
-    void Queue(SDL_Texture* texture, const SDL_Vertex* verts, int count, const int* indices, int indexCount);
+    void Queue(SDL_Texture* texture, const SDL_Vertex* verts, int count, const int* indices, int indexCount,
+               bool blend = true);
     void Flush();
     void WarnOnce(const std::string& message);
     Vector2 ToScreen(Vector2 canvas) const;
@@ -93,6 +98,7 @@ private:
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* surface = nullptr;  // headless target; null in window mode
     SDL_Window* window = nullptr;
+    Window* windowOwner = nullptr;  // the engine window this draws on, told when this goes away
     int width = 0, height = 0;
     Color background = Color::Rgb255(17, 20, 58);
     Stats stats;
@@ -108,6 +114,7 @@ private:
     std::set<std::string> warned;
 
     SDL_Texture* batchTexture = nullptr;
+    bool batchBlend = true;
     std::vector<SDL_Vertex> batchVerts;
     std::vector<int> batchIndices;
 

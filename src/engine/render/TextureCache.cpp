@@ -11,12 +11,66 @@
 
 namespace engine {
 
-TextureCache::~TextureCache() { Clear(); }
+TextureCache::~TextureCache() {
+    Clear();
+}
 
 void TextureCache::Clear() {
     for (auto& [key, t] : textures)
         if (t.texture) SDL_DestroyTexture(t.texture);
     textures.clear();
+    for (auto& [key, t] : sliced)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    sliced.clear();
+}
+
+const TextureCache::Texture* TextureCache::Sliced(const std::string& name, bool grey, float spriteWidth,
+                                                  float spriteHeight, const float spriteBorder[4], int w, int h,
+                                                  const float targetBorder[4]) {
+    if (w <= 0 || h <= 0 || w > 4096 || h > 4096 || spriteWidth <= 0 || spriteHeight <= 0) return nullptr;
+    int tb[4];
+    for (int i = 0; i < 4; ++i) tb[i] = static_cast<int>(targetBorder[i] + 0.5f);
+    SliceKey key{name, grey, w, h, tb[0], tb[1], tb[2], tb[3]};
+    if (auto it = sliced.find(key); it != sliced.end()) return it->second.texture ? &it->second : nullptr;
+    const Texture* src = Get(name, grey);
+    if (!src) return nullptr;
+    if (sliced.size() >= MaxSliced) {
+        for (auto& [k, t] : sliced)
+            if (t.texture) SDL_DestroyTexture(t.texture);
+        sliced.clear();
+    }
+    Texture& slot = sliced[key];
+    SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!tex) return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer);
+    if (SDL_SetRenderTarget(renderer, tex) != 0) {
+        SDL_DestroyTexture(tex);
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+    SDL_RenderClear(renderer);
+    // Source borders in texture pixels (the PNG may be rendered larger than the sprite's size).
+    float sx = src->width / spriteWidth, sy = src->height / spriteHeight;
+    int sl = static_cast<int>(spriteBorder[0] * sx + 0.5f), sb = static_cast<int>(spriteBorder[1] * sy + 0.5f);
+    int sr = static_cast<int>(spriteBorder[2] * sx + 0.5f), st = static_cast<int>(spriteBorder[3] * sy + 0.5f);
+    int srcX[4] = {0, sl, src->width - sr, src->width};
+    int srcY[4] = {0, st, src->height - sb, src->height};  // rows run down: top border first
+    int dstX[4] = {0, tb[0], w - tb[2], w};
+    int dstY[4] = {0, tb[3], h - tb[1], h};
+    SDL_SetTextureBlendMode(src->texture, SDL_BLENDMODE_NONE);  // copy alpha as it is
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            SDL_Rect s{srcX[i], srcY[j], srcX[i + 1] - srcX[i], srcY[j + 1] - srcY[j]};
+            SDL_Rect d{dstX[i], dstY[j], dstX[i + 1] - dstX[i], dstY[j + 1] - dstY[j]};
+            if (s.w > 0 && s.h > 0 && d.w > 0 && d.h > 0) SDL_RenderCopy(renderer, src->texture, &s, &d);
+        }
+    SDL_SetTextureBlendMode(src->texture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer, previous);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    slot = {tex, w, h, src->opaque};
+    return &slot;
 }
 
 const TextureCache::Texture* TextureCache::Get(const std::string& name, bool grey) {
@@ -32,6 +86,7 @@ const TextureCache::Texture* TextureCache::Get(const std::string& name, bool gre
         return nullptr;
     }
     std::vector<uint32_t> argb(static_cast<size_t>(png->width) * static_cast<size_t>(png->height));
+    bool opaque = true;
     for (size_t i = 0; i < argb.size(); ++i) {
         const uint8_t* p = &png->rgba[i * 4];
         uint32_t r = p[0], g = p[1], b = p[2], a = p[3];
@@ -40,10 +95,11 @@ const TextureCache::Texture* TextureCache::Get(const std::string& name, bool gre
             uint32_t y = (299 * r + 587 * g + 114 * b + 500) / 1000;
             r = g = b = y;
         }
+        opaque = opaque && a == 255;
         argb[i] = a << 24 | r << 16 | g << 8 | b;
     }
-    SDL_Texture* tex =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, png->width, png->height);
+    SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                         png->width, png->height);
     if (!tex) {
         Log::Warning("Sprite " + name + ": cannot create texture: " + SDL_GetError());
         return nullptr;
@@ -51,7 +107,7 @@ const TextureCache::Texture* TextureCache::Get(const std::string& name, bool gre
     SDL_UpdateTexture(tex, nullptr, argb.data(), png->width * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    slot = {tex, png->width, png->height};
+    slot = {tex, png->width, png->height, opaque};
     return &slot;
 }
 

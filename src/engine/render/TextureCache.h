@@ -15,6 +15,7 @@ public:
     struct Texture {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
+        bool opaque = false;  // every pixel has full alpha: drawn without blending when untinted by alpha
     };
 
     explicit TextureCache(SDL_Renderer* renderer) : renderer(renderer) {}
@@ -24,13 +25,27 @@ public:
 
     // Null when the picture cannot be loaded.
     const Texture* Get(const std::string& spriteName, bool grey);
+    // The sprite's 9-slice drawn once at w x h target pixels (borders in target pixels, left,
+    // bottom, right, top), so a sliced image is one quad: no seams between slices when it is
+    // rotated, and a cheap copy every frame. Null when the sprite is missing or the size is odd.
+    // The caller must not have geometry queued for a cached slice texture when this evicts.
+    const Texture* Sliced(const std::string& spriteName, bool grey, float spriteWidth, float spriteHeight,
+                          const float spriteBorder[4], int w, int h, const float targetBorder[4]);
     size_t Count() const { return textures.size(); }
+    static constexpr size_t MaxSliced = 256;
     void Clear();
 
 private:
     SDL_Renderer* renderer;
     // (name, grey) -> texture; a null texture records a miss so it is tried only once.
     std::map<std::pair<std::string, bool>, Texture> textures;
+    struct SliceKey {
+        std::string name;
+        bool grey;
+        int w, h, l, b, r, t;
+        auto operator<=>(const SliceKey&) const = default;
+    };
+    std::map<SliceKey, Texture> sliced;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -15,10 +16,14 @@ std::u16string Utf8ToUtf16(const char* s) {
     while (*p) {
         char32_t cp;
         int extra;
-        if (*p < 0x80) cp = *p, extra = 0;
-        else if ((*p & 0xE0) == 0xC0) cp = *p & 0x1F, extra = 1;
-        else if ((*p & 0xF0) == 0xE0) cp = *p & 0x0F, extra = 2;
-        else if ((*p & 0xF8) == 0xF0) cp = *p & 0x07, extra = 3;
+        if (*p < 0x80)
+            cp = *p, extra = 0;
+        else if ((*p & 0xE0) == 0xC0)
+            cp = *p & 0x1F, extra = 1;
+        else if ((*p & 0xF0) == 0xE0)
+            cp = *p & 0x0F, extra = 2;
+        else if ((*p & 0xF8) == 0xF0)
+            cp = *p & 0x07, extra = 3;
         else {
             ++p;  // a stray continuation byte: skip it
             continue;
@@ -53,7 +58,7 @@ bool Window::DisplayAvailable() {
     return true;
 }
 
-std::unique_ptr<Window> Window::Create(int width, int height, const std::string& title) {
+std::unique_ptr<Window> Window::Create(const std::string& title, int width, int height) {
     // Touch and mouse each report once: no mouse events made up from touches, nor the reverse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -62,16 +67,14 @@ std::unique_ptr<Window> Window::Create(int width, int height, const std::string&
         return nullptr;
     }
     if (width <= 0 || height <= 0) width = kDefaultWidth, height = kDefaultHeight;
-    SDL_Window* w = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                     SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* w = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                     height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!w) {
         Log::Error(std::string("Cannot create the window: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     std::unique_ptr<Window> win(new Window(w));
-    win->renderer = Renderer::CreateForWindow(w);
-    if (!win->renderer) return nullptr;
     win->UpdateSize();
     SDL_StartTextInput();
     return win;
@@ -81,19 +84,24 @@ Window::Window(SDL_Window* w) : window(w) {}
 
 Window::~Window() {
     SDL_StopTextInput();
-    renderer.reset();
+    if (renderer) renderer->windowOwner = nullptr;
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(window, title.c_str()); }
+void Window::SetTitle(const std::string& title) {
+    SDL_SetWindowTitle(window, title.c_str());
+}
 
 void Window::UpdateSize() {
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(renderer->Sdl(), &w, &h) != 0 || w <= 0 || h <= 0)
-        SDL_GetWindowSize(window, &w, &h);
+    // The renderer's output is the exact drawable; before there is one, GL's answer or the window's.
+    if (!renderer || SDL_GetRendererOutputSize(renderer->Sdl(), &w, &h) != 0 || w <= 0 || h <= 0) {
+        SDL_GL_GetDrawableSize(window, &w, &h);
+        if (w <= 0 || h <= 0) SDL_GetWindowSize(window, &w, &h);
+    }
     drawableWidth = w, drawableHeight = h;
-    renderer->Resize(w, h);
+    if (renderer) renderer->Resize(w, h);
     Canvas::SetScreenSize(w, h);
 }
 
@@ -126,7 +134,8 @@ void Window::HandleEvent(const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            Input::QueuePointer({e.type == SDL_MOUSEBUTTONDOWN ? Kind::Down : Kind::Up, ToDrawable(e.button.x, e.button.y)});
+            Input::QueuePointer(
+                {e.type == SDL_MOUSEBUTTONDOWN ? Kind::Down : Kind::Up, ToDrawable(e.button.x, e.button.y)});
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
@@ -138,7 +147,8 @@ void Window::HandleEvent(const SDL_Event& e) {
             Input::QueueTyped(Utf8ToUtf16(e.text.text));
             break;
         case SDL_KEYDOWN:
-            if (e.key.keysym.sym == SDLK_BACKSPACE) Input::QueueTyped(u"\b");
+            if (e.key.keysym.sym == SDLK_BACKSPACE)
+                Input::QueueTyped(u"\b");
             else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
                 Input::QueueTyped(u"\r");
             break;

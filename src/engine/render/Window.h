@@ -1,15 +1,17 @@
-// The game's SDL window: resizable, portrait, high-DPI aware, with its renderer. Each frame it
-// turns SDL events into engine::Input (presses in drawable pixels, typed UTF-16 characters).
+// The game's SDL window: resizable, portrait, high-DPI aware. Each frame it turns SDL events into
+// engine::Input (presses in drawable pixels, typed UTF-16 characters) and follows resizes.
 #pragma once
 #include <memory>
 #include <string>
 
-#include "engine/render/Renderer.h"
+#include "engine/core/Vector2.h"
 
 struct SDL_Window;
 union SDL_Event;
 
 namespace engine {
+
+class Renderer;
 
 class Window {
 public:
@@ -17,8 +19,8 @@ public:
     static constexpr int kDefaultHeight = 960;
 
     // Null (and a logged error) when there is no display or SDL cannot make the window.
-    static std::unique_ptr<Window> Create(int width = kDefaultWidth, int height = kDefaultHeight,
-                                          const std::string& title = "Word Game");
+    static std::unique_ptr<Window> Create(const std::string& title, int width = kDefaultWidth,
+                                          int height = kDefaultHeight);
     // True when SDL's video subsystem starts (a display, or SDL_VIDEODRIVER=dummy).
     static bool DisplayAvailable();
     ~Window();
@@ -33,18 +35,18 @@ public:
 
     void SetTitle(const std::string& title);
     // Size in drawable pixels (larger than the window's size on high-DPI screens).
-    int DrawableWidth() const { return drawableWidth; }
-    int DrawableHeight() const { return drawableHeight; }
-    Renderer& GetRenderer() { return *renderer; }
+    int Width() const { return drawableWidth; }
+    int Height() const { return drawableHeight; }
     SDL_Window* Sdl() const { return window; }
 
 private:
-    Window(SDL_Window* window);
+    friend class Renderer;  // attaches itself so that resizes reach it and the drawable size is exact
+    explicit Window(SDL_Window* window);
     void UpdateSize();
     Vector2 ToDrawable(int x, int y) const;
 
     SDL_Window* window = nullptr;
-    std::unique_ptr<Renderer> renderer;
+    Renderer* renderer = nullptr;  // the renderer drawing here, if any (not owned)
     int drawableWidth = 0, drawableHeight = 0;
     bool open = true;
 };

@@ -68,6 +68,8 @@ struct WaitAwaiter {
 WaitAwaiter WaitForSeconds(float seconds);          // scaled game time
 WaitAwaiter WaitForSecondsRealtime(float seconds);  // unscaled time
 WaitAwaiter NextFrame();
+// GCC 12 destroys a lambda temporary inside a co_await expression twice: with captures that
+// own something, name the awaiter first (`auto w = WaitUntil(...); co_await w;`).
 WaitAwaiter WaitUntil(std::function<bool()> predicate);
 WaitAwaiter WaitWhile(std::function<bool()> predicate);
 

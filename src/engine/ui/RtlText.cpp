@@ -17,6 +17,26 @@ std::string RtlText::ToPersianDigits(const std::string& s) {
     return out;
 }
 
-std::string RtlText::DisplayText() const { return preserveNumbers ? text : ToPersianDigits(text); }
+std::string RtlText::DisplayText() const {
+    if (preserveNumbers) return text;
+    if (!richText || text.find('<') == std::string::npos) return ToPersianDigits(text);
+    // Digits inside tags (<color=#ff0000>) belong to the tag and must stay ASCII.
+    std::string out;
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t open = text.find('<', i);
+        size_t close = open == std::string::npos ? std::string::npos : text.find('>', open);
+        if (close == std::string::npos) {
+            out += ToPersianDigits(text.substr(i));
+            break;
+        }
+        std::string tag = text.substr(open, close + 1 - open);
+        bool known = tag.starts_with("<color=") || tag == "</color>" || tag == "<b>" || tag == "</b>";
+        out += ToPersianDigits(text.substr(i, open - i));
+        out += known ? tag : ToPersianDigits(tag);
+        i = close + 1;
+    }
+    return out;
+}
 
 }  // namespace engine

@@ -52,19 +52,20 @@ public:
     bool IsInitialized() const { return state == State::Done; }
 
     // The record in force as the asset type; the built-in asset itself before initialisation.
-    // The reference stays valid for the manager's life; its values follow the active record.
+    // Read values when needed rather than keeping the reference: a newer record replaces it.
     const GameEconomyConfigSO& GetActiveConfig();
     const std::optional<RemoteEconomyConfig>& ActiveRemoteConfig() const { return activeRemoteConfig; }
 
     // Raised once at the end of every server fetch, whatever its outcome.
     engine::Event<> OnConfigFetchedFromServer;
 
+    ConfigManager();
+    ~ConfigManager() override;
+
 protected:
     void Awake() override;
+    // Start-up must not wait for ever on a manager that was switched off mid-fetch.
     void OnDisable() override;
-
-public:
-    ~ConfigManager() override;
 
 private:
     enum class State { NotStarted, Running, Done };

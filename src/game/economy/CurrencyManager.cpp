@@ -33,10 +33,14 @@ bool CurrencyManager::IsKnown(CurrencyType type) {
 
 const char* CurrencyManager::KeyOf(CurrencyType type) {
     switch (type) {
-        case CurrencyType::Coin: return COIN_KEY;
-        case CurrencyType::HintWord: return HINT_WORD_KEY;
-        case CurrencyType::HintKeyboard: return HINT_KEYBOARD_KEY;
-        case CurrencyType::Skip: return SKIP_KEY;
+        case CurrencyType::Coin:
+            return COIN_KEY;
+        case CurrencyType::HintWord:
+            return HINT_WORD_KEY;
+        case CurrencyType::HintKeyboard:
+            return HINT_KEYBOARD_KEY;
+        case CurrencyType::Skip:
+            return SKIP_KEY;
     }
     return nullptr;
 }
@@ -47,7 +51,8 @@ void CurrencyManager::Initialize() {
     if (ConfigManager::Instance) {
         config = &ConfigManager::Instance->GetActiveConfig();
     } else {
-        engine::Log::Warning("CurrencyManager: no ConfigManager; first-run amounts come from the built-in asset");
+        engine::Log::Warning(
+            "CurrencyManager: no ConfigManager; first-run amounts come from the built-in asset");
         fallback = GameEconomyConfigSO::LoadAsset();
         config = &fallback;
     }

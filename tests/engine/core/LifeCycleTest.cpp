@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -237,6 +238,24 @@ TEST_F(LifeCycle, ReloadingASceneOfManyRootsDestroysEachOnce) {
     for (auto& c : calls) destroyed += c.ends_with(".OnDestroy");
     EXPECT_EQ(destroyed, 3);
     EXPECT_EQ(World::Roots().size(), 3u);
+}
+
+// A service's second copy destroys itself in Awake; outside a frame that frees it at once.
+class SelfDestroyer : public Behaviour {
+protected:
+    void Awake() override { GameObject::Destroy(GetGameObject()); }
+};
+
+TEST_F(LifeCycle, AwakeMayDestroyItsOwnObjectOutsideAFrame) {
+    {
+        World::BuildScope scope;
+        auto* g = GameObject::Create("Copy");
+        g->AddComponent<SelfDestroyer>();
+        g->AddComponent<Probe>()->tag = "after";
+        GameObject::Create("Child", g)->AddComponent<Probe>()->tag = "child";
+    }
+    EXPECT_EQ(World::FindByPath("Copy"), nullptr);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "after.Awake"), 0);
 }
 
 }  // namespace
