@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
@@ -54,8 +56,11 @@ std::u16string Utf8ToUtf16(const char* s) {
 bool Window::DisplayAvailable() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    // SDL falls back to drivers that show nothing when there is no display server.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::string name = driver ? driver : "";
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return true;
+    return name != "dummy" && name != "offscreen" && name != "evdev";
 }
 
 std::unique_ptr<Window> Window::Create(const std::string& title, int width, int height) {

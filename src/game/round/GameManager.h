@@ -49,6 +49,7 @@ public:
 
     bool IsGameOver() const { return gameOver; }
     int32_t CurrentRow() const { return currentRow; }
+    int32_t CurrentCol() const { return currentCol; }
 
     void AddLetter(char16_t letter);
     void DeleteLetter();

@@ -23,7 +23,7 @@ public:
     using Row = std::array<Tile*, COLUMNS>;
     using TileTemplate = std::function<engine::GameObject*(engine::GameObject* parent)>;
 
-    TileTemplate tileTemplate;                 // set in the scene; makes one tile carrying a Tile
+    TileTemplate tileTemplate;                    // set in the scene; makes one tile carrying a Tile
     engine::Ref<engine::GameObject> tilesParent;  // set in the scene; its layout places the tiles
 
     // The row's tiles in column order; none outside 0..5. A destroyed tile reads as null.

@@ -25,7 +25,7 @@ void RoundController::StartNewRound() {
         RefuseRound();
         return;
     }
-    if (engine::Text* label = unavailableMessage.Get()) label->GetGameObject()->SetActive(false);
+    ShowUnavailable(false);
 
     ClearHints();
     OnRoundStarted.Invoke();
@@ -46,10 +46,17 @@ void RoundController::RefuseRound() {
     ClearHints();
     currentAnswer.clear();
     if (GameManager* game = GameManager::Instance.Get()) game->HaltRound();
-    if (engine::Text* label = unavailableMessage.Get()) {
-        label->SetText(NoWordsMessage);
-        label->GetGameObject()->SetActive(true);
-    }
+    ShowUnavailable(true);
+}
+
+void RoundController::ShowUnavailable(bool show) {
+    engine::Text* label = unavailableMessage.Get();
+    if (label && show) label->SetText(NoWordsMessage);
+    // The panel carries the label; without one the label itself is shown or hidden.
+    if (engine::GameObject* panel = unavailablePanel.Get())
+        panel->SetActive(show);
+    else if (label)
+        label->GetGameObject()->SetActive(show);
 }
 
 void RoundController::RegisterColumnHint(int index, char16_t letter) {

@@ -9,8 +9,9 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class GameObject;
 class Text;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -20,13 +21,16 @@ class RoundController : public engine::Behaviour {
 public:
     static constexpr size_t kColumns = 5;
     // Shown when the round cannot start for want of answers.
-    static constexpr const char* NoWordsMessage = "فهرست واژه‌ها پیدا نشد؛ بازی نمی‌تواند شروع شود";
+    static constexpr const char* NoWordsMessage =
+        "فهرست واژه‌ها پیدا نشد؛ بازی نمی‌تواند شروع شود";
 
     static inline engine::Ref<RoundController> Instance;
 
     engine::Ref<WordLoader> wordLoader;  // set in the scene
-    // Optional: a hidden label that shows NoWordsMessage when no round can start.
+    // Optional: a hidden label (and the panel behind it) that shows NoWordsMessage when no
+    // round can start.
     engine::Ref<engine::Text> unavailableMessage;
+    engine::Ref<engine::GameObject> unavailablePanel;
 
     engine::Event<> OnRoundStarted;
     engine::Event<int> OnHintRegistered;  // argument: GameManager's current row
@@ -49,6 +53,7 @@ protected:
 private:
     void ClearHints();
     void RefuseRound();
+    void ShowUnavailable(bool show);
 
     std::u16string currentAnswer;
 };

@@ -29,7 +29,8 @@ bool SessionData::FromJson(const nlohmann::json& json, SessionData& out) {
             if (w.is_string()) out.submittedWords.push_back(WordText::FromUtf8(w.get<std::string>()));
     }
     engine::Json::Get(json, "columnHasHint", out.columnHasHint);
-    if (auto it = json.find("columnHintLetter"); it != json.end() && it->is_array() && it->size() == kColumns) {
+    if (auto it = json.find("columnHintLetter");
+        it != json.end() && it->is_array() && it->size() == kColumns) {
         for (size_t i = 0; i < kColumns; ++i) {
             int code = 0;
             if (engine::Json::Read((*it)[i], code) && code >= 0 && code <= 0xFFFF)

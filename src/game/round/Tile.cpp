@@ -78,10 +78,17 @@ void Tile::SetState(LetterState state) {
     CurrentState = state;
     const engine::Color* tint = nullptr;
     switch (state) {
-        case LetterState::Absent: tint = &absentColor; break;
-        case LetterState::Present: tint = &presentColor; break;
-        case LetterState::Correct: tint = &correctColor; break;
-        case LetterState::Neutral: break;  // white background, tint left as it was
+        case LetterState::Absent:
+            tint = &absentColor;
+            break;
+        case LetterState::Present:
+            tint = &presentColor;
+            break;
+        case LetterState::Correct:
+            tint = &correctColor;
+            break;
+        case LetterState::Neutral:
+            break;  // white background, tint left as it was
     }
     SetBackground(whiteSprite, tint);
 }

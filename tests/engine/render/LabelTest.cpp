@@ -85,7 +85,6 @@ TEST_F(LabelTest, FontSizeIsInCanvasUnits) {
 TEST_F(LabelTest, RichTextColourTagsColourTheirGlyphs) {
     auto* label = MakeLabel("<color=#ff0000>قرمز</color> سیاه", {540, 960}, {1000, 200}, 60);
     renderer->DrawFrame();
-    renderer->Screenshot("/tmp/rich.png");
     Ink ink = InkIn({540, 960}, {1000, 200});
     EXPECT_GT(ink.coloured, 50);
     label->SetRichText(false);

@@ -34,8 +34,9 @@ protected:
         renderer->SetBackground(Color::Black());
         canvas = GameObject::Create("Canvas");
         canvas->AddComponent<Canvas>();
-        artRoot = std::filesystem::temp_directory_path() /
-                  ("wg_render_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        artRoot =
+            std::filesystem::temp_directory_path() /
+            ("wg_render_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(artRoot / "art");
         Assets::AddSearchRoot(artRoot);
     }

@@ -50,7 +50,8 @@ TEST_F(RendererTest, CanvasGroupAlphaMultipliesDownTheTree) {
         MakeImage("White", {0, 0}, {200, 200}, Color::White(), nullptr, inner);
         renderer->DrawFrame();
         int v = c.expected;
-        EXPECT_TRUE(Near(At({300, 300}), v, v, v)) << c.outer << " x " << c.inner << ": " << Show(At({300, 300}));
+        EXPECT_TRUE(Near(At({300, 300}), v, v, v))
+            << c.outer << " x " << c.inner << ": " << Show(At({300, 300}));
     }
 }
 
@@ -110,7 +111,7 @@ TEST_F(RendererTest, RadialFillCoversQuadrantsClockwiseFromTwelve) {
         bool clockwise;
         bool upperRight, lowerRight, lowerLeft, upperLeft;
     } cases[] = {
-        {0.25f, true, true, false, false, false}, {0.5f, true, true, true, false, false},
+        {0.25f, true, true, false, false, false},  {0.5f, true, true, true, false, false},
         {0.25f, false, false, false, false, true}, {0.75f, false, false, true, true, true},
         {0, true, false, false, false, false},     {1, true, true, true, true, true},
     };

@@ -1,0 +1,270 @@
+#include "game/round/GameManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/round/EnterKey.h"
+#include "game/round/GridManager.h"
+#include "game/round/GuessEvaluator.h"
+#include "game/round/KeyboardController.h"
+#include "game/round/KeyboardKey.h"
+#include "game/round/RoundController.h"
+#include "game/round/SessionData.h"
+#include "game/round/SessionSaveManager.h"
+#include "game/round/Tile.h"
+#include "game/round/WordLoader.h"
+#include "game/shell/HPopup.h"
+#include "game/shell/HPopupPool.h"
+
+namespace game {
+
+namespace {
+KeyboardKey* KeyFor(char16_t letter) {
+    return KeyboardController::Instance ? KeyboardController::Instance->GetKey(letter) : nullptr;
+}
+WordLoader* Words() {
+    RoundController* round = RoundController::Instance.Get();
+    return round ? round->wordLoader.Get() : nullptr;
+}
+}  // namespace
+
+void GameManager::Awake() {
+    GameManager* first = Instance.Get();
+    if (first && first != this) {
+        // The first copy survives scene loads; a reloaded scene brings fresh board, keys and
+        // evaluator, which it must use instead of the destroyed ones.
+        if (gridManager) first->gridManager = gridManager;
+        if (evaluator) first->evaluator = evaluator;
+        if (enterKey) first->enterKey = enterKey;
+        if (statsManager.Handle().IsAlive()) first->statsManager = statsManager;  // type not needed here
+        engine::GameObject::Destroy(GetGameObject());
+        return;
+    }
+    Instance = this;
+    engine::GameObject::DontDestroyOnLoad(GetGameObject());
+    engine::Time::SetTargetFrameRate(60);
+}
+
+void GameManager::Start() {
+    SubscribeToRound();
+}
+
+void GameManager::Update() {
+    if (RoundController::Instance != subscribedRound) SubscribeToRound();
+}
+
+void GameManager::SubscribeToRound() {
+    if (RoundController* old = subscribedRound.Get())
+        old->OnHintRegistered.Remove(this, &GameManager::HandleHintRegistered);
+    subscribedRound = nullptr;
+    if (RoundController* round = RoundController::Instance.Get()) {
+        round->OnHintRegistered.Remove(this, &GameManager::HandleHintRegistered);
+        round->OnHintRegistered.Add(this, &GameManager::HandleHintRegistered);
+        subscribedRound = round;
+    }
+}
+
+void GameManager::OnDestroy() {
+    if (RoundController* round = RoundController::Instance.Get())
+        round->OnHintRegistered.Remove(this, &GameManager::HandleHintRegistered);
+    if (Instance == this) Instance = nullptr;
+}
+
+void GameManager::UpdateActiveTile(int row, int col) {
+    if (GridManager* grid = gridManager.Get()) grid->UpdateActiveTile(row, col);
+}
+
+void GameManager::ApplyHintsToRow(int row) {
+    if (GridManager* grid = gridManager.Get()) grid->ApplyHintsToRow(row);
+}
+
+void GameManager::SetEnterNotReady() {
+    if (EnterKey* key = enterKey.Get()) key->SetNotReady();
+}
+
+std::u16string GameManager::GetCurrentWordString() const {
+    return std::u16string(currentWordChars.data(), static_cast<size_t>(currentCol < 0 ? 0 : currentCol));
+}
+
+void GameManager::AddLetter(char16_t letter) {
+    if (gameOver || currentCol > kColumns - 1) return;
+    if (GridManager* grid = gridManager.Get())
+        if (Tile* tile = grid->GetTile(currentRow, currentCol)) tile->SetLetter(letter);
+    currentWordChars[static_cast<size_t>(currentCol)] = letter;
+    currentCol += 1;
+    CheckWordValidity();
+    UpdateActiveTile(currentRow, currentCol);
+}
+
+void GameManager::DeleteLetter() {
+    if (gameOver || currentCol <= 0) return;
+    currentCol -= 1;
+    if (GridManager* grid = gridManager.Get())
+        if (Tile* tile = grid->GetTile(currentRow, currentCol)) tile->ClearLetter();
+    CheckWordValidity();
+    UpdateActiveTile(currentRow, currentCol);
+}
+
+void GameManager::CheckWordValidity() {
+    EnterKey* key = enterKey.Get();
+    if (!key) return;
+    if (currentCol < kColumns) {
+        key->SetNotReady();
+        return;
+    }
+    const std::u16string word = GetCurrentWordString();
+    const WordLoader* words = Words();
+    if (IsCheatCode(word) || (words && words->IsValidWord(word)))
+        key->SetReady();
+    else
+        key->SetInvalid();
+}
+
+void GameManager::SubmitWord() {
+    if (gameOver || currentCol != kColumns) return;
+    const std::u16string word = GetCurrentWordString();
+    if (IsCheatCode(word)) {
+        RedeemCheatCode();
+        return;
+    }
+    WordLoader* words = Words();
+    if (!words || !words->IsValidWord(word)) {
+        HandleInvalidSubmit();
+        return;
+    }
+    RoundController* round = RoundController::Instance.Get();
+    const std::u16string answer = round ? round->CurrentAnswer() : std::u16string();
+    GuessEvaluator::Results states{};
+    if (GuessEvaluator* ev = evaluator.Get())
+        states = ev->EvaluateGuess(word, answer);
+    else
+        GuessEvaluator::Evaluate(word, answer, states);
+
+    // The keys take their colours at once, before the tiles finish flipping.
+    for (size_t i = 0; i < kColumns; ++i)
+        if (KeyboardKey* key = KeyFor(currentWordChars[i])) key->UpdateState(states[i]);
+    if (const auto row = gridManager ? gridManager->GetRow(currentRow) : std::nullopt)
+        for (size_t i = 0; i < kColumns; ++i)
+            if (Tile* tile = (*row)[i]) tile->ApplyStateWithAnimation(states[i]);
+
+    SessionSaveManager::SaveWord(word);
+
+    if (word == answer) {
+        gameOver = true;
+        words->AdvanceToNextWord();
+        SessionSaveManager::ClearSession();
+        OnGameWon.Invoke();
+        return;
+    }
+    currentRow += 1;
+    currentCol = 0;
+    SetEnterNotReady();
+    if (currentRow <= kRows - 1) {
+        UpdateActiveTile(currentRow, 0);
+        ApplyHintsToRow(currentRow);
+    } else {
+        gameOver = true;
+        OnOutOfGuesses.Invoke();
+    }
+}
+
+void GameManager::ClearCurrentRow() {
+    if (const auto row = gridManager ? gridManager->GetRow(currentRow) : std::nullopt)
+        for (Tile* tile : *row)
+            if (tile) tile->ClearLetter();
+    currentCol = 0;
+    SetEnterNotReady();
+    UpdateActiveTile(currentRow, 0);
+}
+
+void GameManager::RedeemCheatCode() {
+    if (CurrencyManager::Instance)
+        CurrencyManager::Instance->Add(CurrencyType::HintWord, CheatCodeHintWordReward);
+    if (HPopupPool::Instance)
+        if (HPopup* popup = HPopupPool::Instance->Get()) popup->Setup(CheatCodeMessage);
+    ClearCurrentRow();
+}
+
+void GameManager::HandleInvalidSubmit() {
+    OnInvalidWord.Invoke();
+    ClearCurrentRow();
+}
+
+void GameManager::RevivePlayer() {
+    gameOver = false;
+    RoundController* round = RoundController::Instance.Get();
+    if (GridManager* grid = gridManager.Get()) {
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c < kColumns; ++c)
+                if (Tile* tile = grid->GetTile(r, c)) {
+                    tile->ResetState();
+                    if (round && round->columnHasHint[static_cast<size_t>(c)])
+                        tile->SetHint(round->columnHintLetter[static_cast<size_t>(c)]);
+                }
+    }
+    currentRow = 0;
+    currentCol = 0;
+    if (KeyboardController::Instance) KeyboardController::Instance->ResetKeyboard();
+    SetEnterNotReady();
+    UpdateActiveTile(0, 0);
+    SessionSaveManager::ClearWordsOnly();
+}
+
+void GameManager::ConfirmLoss() {
+    if (WordLoader* words = Words()) words->AdvanceToNextWord();
+    SessionSaveManager::ClearSession();
+    OnGameLost.Invoke();
+}
+
+void GameManager::ResetForNewRound() {
+    currentRow = 0;
+    currentCol = 0;
+    gameOver = false;
+    if (GridManager* grid = gridManager.Get()) grid->ResetAllTiles();
+    if (KeyboardController::Instance) KeyboardController::Instance->ResetKeyboard();
+    SetEnterNotReady();
+    UpdateActiveTile(0, 0);
+}
+
+void GameManager::HaltRound() {
+    ResetForNewRound();
+    gameOver = true;
+    UpdateActiveTile(0, kColumns);  // no cell waits for a letter
+}
+
+void GameManager::RestoreSession(const SessionData& data) {
+    RoundController* round = RoundController::Instance.Get();
+    const std::u16string answer = round ? round->CurrentAnswer() : std::u16string();
+    for (const std::u16string& guess : data.submittedWords) {
+        if (guess.size() != static_cast<size_t>(kColumns)) continue;
+        if (currentRow > kRows - 1) break;
+        GuessEvaluator::Results states{};
+        if (GuessEvaluator* ev = evaluator.Get())
+            states = ev->EvaluateGuess(guess, answer);
+        else
+            GuessEvaluator::Evaluate(guess, answer, states);
+        for (size_t i = 0; i < kColumns; ++i) {
+            if (GridManager* grid = gridManager.Get())
+                if (Tile* tile = grid->GetTile(currentRow, static_cast<int>(i))) {
+                    tile->SetLetter(guess[i]);
+                    tile->SetState(states[i]);
+                }
+            if (KeyboardKey* key = KeyFor(guess[i])) key->UpdateState(states[i]);
+        }
+        currentRow += 1;
+    }
+    if (currentRow <= kRows - 1) {
+        ApplyHintsToRow(currentRow);
+        UpdateActiveTile(currentRow, 0);
+    } else {
+        gameOver = true;
+        OnOutOfGuesses.Invoke();
+    }
+}
+
+void GameManager::HandleHintRegistered(int row) {
+    ApplyHintsToRow(row);
+}
+
+}  // namespace game

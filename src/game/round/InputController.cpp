@@ -1,0 +1,24 @@
+#include "game/round/InputController.h"
+
+#include "engine/core/Input.h"
+#include "game/round/GameManager.h"
+#include "game/round/WordText.h"
+
+namespace game {
+
+void InputController::Update() {
+    for (char16_t c : engine::Input::TypedCharacters()) {
+        GameManager* game = GameManager::Instance.Get();
+        if (!game) return;
+        if (c == u'\b') {
+            game->DeleteLetter();
+        } else if (c == u'\n' || c == u'\r') {
+            game->SubmitWord();
+        } else if (WordText::IsLetter(c)) {
+            // As typed: the round flow's own checks apply, and no sound plays.
+            game->AddLetter(c);
+        }
+    }
+}
+
+}  // namespace game

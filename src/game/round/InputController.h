@@ -1,0 +1,12 @@
+// Forwards what is typed on a physical keyboard to the round flow: letters, backspace and enter.
+#pragma once
+#include "engine/core/Behaviour.h"
+
+namespace game {
+
+class InputController : public engine::Behaviour {
+protected:
+    void Update() override;
+};
+
+}  // namespace game

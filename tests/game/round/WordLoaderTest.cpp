@@ -1,0 +1,197 @@
+#include "game/round/WordLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "game/round/RoundTestSupport.h"
+#include "game/round/SubtractiveRandom.h"
+#include "game/round/WordText.h"
+
+namespace game {
+namespace {
+
+using testing::FreshWorld;
+using testing::LogCapture;
+using testing::PrefsFile;
+using testing::TempDir;
+
+std::u16string U(const char* utf8) {
+    return WordText::FromUtf8(utf8);
+}
+
+struct LineCase {
+    const char* name;
+    const char* text;
+    std::vector<std::u16string> kept;
+};
+
+TEST(WordLoaderTest, LoadsOnlyFiveUnitLinesTrimmedAndLowered) {
+    const LineCase cases[] = {
+        {"latin capitals with spaces", "  HELLO  \n", {u"hello"}},
+        {"four, six, empty, spaces", "ABCD\nABCDEF\n\n     \nabcde", {u"abcde"}},
+        {"CR, LF and CR LF all end lines",
+         "aaaaa\rbbbbb\r\nccccc\ndddde",
+         {u"aaaaa", u"bbbbb", u"ccccc", u"dddde"}},
+        {"a trailing ZWNJ stays and counts", "کتاب\u200C", {U("کتاب\u200C")}},
+        {"inner ZWNJ is a sixth unit", "می\u200Cروم", {}},
+        {"ZWNJ past five letters", "کتابی\u200C\n", {}},
+        {"no-break space, tab and ideographic space are trimmed",
+         "\u00A0\tسلامت\u00A0\u3000\n",
+         {U("سلامت")}},
+        {"look-alike letters stay different", "كتابي\nکتابی", {U("كتابي"), U("کتابی")}},
+        {"duplicates stay in the list", "abcde\nabcde", {u"abcde", u"abcde"}},
+        {"empty text", "", {}},
+    };
+    for (const LineCase& c : cases) {
+        std::vector<std::u16string> list;
+        WordLoader::LoadWordsFromText(c.text, nullptr, &list);
+        EXPECT_EQ(list, c.kept) << c.name;
+    }
+}
+
+TEST(WordLoaderTest, SetCollapsesDuplicatesAndAnswersAreNotMergedIntoIt) {
+    FreshWorld();
+    TempDir dir;
+    PrefsFile prefs(dir.path / "prefs.db");
+    dir.Write("words/valid.txt", "abcde\nabcde\nfghij\n");
+    dir.Write("words/answers.txt", "klmno\nklmno\n");
+    engine::Assets::AddSearchRoot(dir.path);
+    WordLoader* loader = nullptr;
+    {
+        engine::World::BuildScope scope;
+        loader = engine::GameObject::Create("Words")->AddComponent<WordLoader>();
+        loader->validWordFile = "words/valid.txt";
+        loader->answerWordFile = "words/answers.txt";
+    }
+    engine::Assets::ClearExtraRoots();
+    EXPECT_EQ(loader->validWordSet.size(), 2u);
+    EXPECT_EQ(loader->answerWordPool, (std::vector<std::u16string>{u"klmno", u"klmno"}));
+    EXPECT_TRUE(loader->IsValidWord(u"abcde"));
+    EXPECT_FALSE(loader->IsValidWord(u"ABCDE"));  // exact comparison
+    EXPECT_FALSE(loader->IsValidWord(u"klmno"));
+    engine::World::Reset();
+}
+
+class WordLoaderStore : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FreshWorld();
+        std::string answers;
+        for (int i = 0; i < 40; ++i)
+            answers +=
+                "w" + std::string(1, static_cast<char>('a' + i % 26)) + "x" + std::to_string(10 + i) + "\n";
+        dir.Write("words/answers.txt", answers);
+        engine::Assets::AddSearchRoot(dir.path);
+    }
+    void TearDown() override {
+        engine::Assets::ClearExtraRoots();
+        engine::World::Reset();
+    }
+    // A fresh loader over the global store, as at every start of the game.
+    WordLoader* Load(const std::string& answerFile = "words/answers.txt") {
+        engine::World::Reset();
+        engine::World::BuildScope scope;
+        auto* loader = engine::GameObject::Create("Words")->AddComponent<WordLoader>();
+        loader->answerWordFile = answerFile;
+        return loader;
+    }
+    TempDir dir;
+};
+
+TEST_F(WordLoaderStore, FirstStartStoresASeedAndTheSameOrderComesBackFromTheFile) {
+    PrefsFile prefs(dir.path / "prefs.db");
+    engine::Random::InitState(7);
+    WordLoader* first = Load();
+    ASSERT_EQ(first->answerWordPool.size(), 40u);
+    ASSERT_TRUE(prefs->HasKey(WordLoader::ANSWER_SEED_KEY));
+    const int seed = prefs->GetInt(WordLoader::ANSWER_SEED_KEY);
+    EXPECT_GE(seed, 0);
+    EXPECT_LT(seed, 999999);
+    EXPECT_EQ(first->answerIndex, 0);
+    const auto order = first->answerWordPool;
+    first->AdvanceToNextWord();  // saves the store, seed included
+    first->AdvanceToNextWord();
+    const std::u16string current = first->GetCurrentAnswerWord();
+    EXPECT_EQ(current, order[2]);
+
+    prefs.Reopen();
+    engine::Random::InitState(99);  // a different global draw must not matter now
+    WordLoader* second = Load();
+    EXPECT_EQ(second->answerWordPool, order);
+    EXPECT_EQ(second->answerIndex, 2);
+    EXPECT_EQ(second->GetCurrentAnswerWord(), current);
+    // A shuffle really happened.
+    auto sorted = order;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_NE(sorted, order);
+}
+
+TEST_F(WordLoaderStore, KnownSeedGivesTheSubtractiveShuffle) {
+    PrefsFile prefs(dir.path / "prefs.db");
+    prefs->SetInt(WordLoader::ANSWER_SEED_KEY, 42);
+    WordLoader* loader = Load();
+    std::vector<std::u16string> expected;
+    WordLoader::LoadWordsFromText(*engine::Assets::ReadText("words/answers.txt"), nullptr, &expected);
+    SubtractiveRandom rng(42);
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const auto j =
+            static_cast<size_t>(rng.Next(static_cast<int32_t>(i), static_cast<int32_t>(expected.size())));
+        std::swap(expected[i], expected[j]);
+    }
+    EXPECT_EQ(loader->answerWordPool, expected);
+}
+
+TEST_F(WordLoaderStore, IndexAtOrPastTheEndWrapsInMemoryOnly) {
+    PrefsFile prefs(dir.path / "prefs.db");
+    prefs->SetInt(WordLoader::ANSWER_SEED_KEY, 5);
+    for (int stored : {40, 41, 1000, -3}) {
+        prefs->SetInt(WordLoader::ANSWER_INDEX_KEY, stored);
+        WordLoader* loader = Load();
+        EXPECT_EQ(loader->GetCurrentAnswerWord(), loader->answerWordPool[0]) << stored;
+        EXPECT_EQ(prefs->GetInt(WordLoader::ANSWER_INDEX_KEY), stored) << "reading writes nothing";
+        loader->AdvanceToNextWord();
+        EXPECT_EQ(prefs->GetInt(WordLoader::ANSWER_INDEX_KEY), 1) << stored;
+        prefs.Reopen();
+        EXPECT_EQ(prefs->GetInt(WordLoader::ANSWER_INDEX_KEY), 1) << "the advance is saved at once";
+    }
+}
+
+TEST_F(WordLoaderStore, NextAnswerReturnsCurrentThenAdvances) {
+    PrefsFile prefs(dir.path / "prefs.db");
+    prefs->SetInt(WordLoader::ANSWER_SEED_KEY, 5);
+    prefs->SetInt(WordLoader::ANSWER_INDEX_KEY, 39);
+    WordLoader* loader = Load();
+    EXPECT_EQ(loader->GetNextAnswerWord(), loader->answerWordPool[39]);
+    EXPECT_EQ(loader->GetCurrentAnswerWord(), loader->answerWordPool[0]);  // 40 wraps
+    EXPECT_EQ(prefs->GetInt(WordLoader::ANSWER_INDEX_KEY), 40);
+}
+
+TEST_F(WordLoaderStore, LargestStoredIndexDoesNotOverflow) {
+    PrefsFile prefs(dir.path / "prefs.db");
+    prefs->SetInt(WordLoader::ANSWER_INDEX_KEY, INT32_MAX);
+    WordLoader* loader = Load();
+    loader->AdvanceToNextWord();
+    EXPECT_EQ(prefs->GetInt(WordLoader::ANSWER_INDEX_KEY), 1);
+}
+
+TEST_F(WordLoaderStore, MissingOrUnsetListsLeaveThemEmptyAndNoAnswerIsAnErrorNotACrash) {
+    PrefsFile prefs(dir.path / "prefs.db");
+    struct Case {
+        const char* file;
+        int warnings;
+    } cases[] = {{"", 0}, {"words/nothing_here.txt", 1}};
+    for (const Case& c : cases) {
+        LogCapture log;
+        WordLoader* loader = Load(c.file);
+        EXPECT_TRUE(loader->answerWordPool.empty()) << c.file;
+        EXPECT_FALSE(loader->HasAnswers());
+        EXPECT_EQ(log.Count(engine::Log::Level::Warning), c.warnings) << c.file;
+        EXPECT_EQ(loader->GetCurrentAnswerWord(), u"");
+        EXPECT_EQ(log.Count(engine::Log::Level::Error), 1) << c.file;
+    }
+}
+
+}  // namespace
+}  // namespace game

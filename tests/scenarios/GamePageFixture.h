@@ -1,0 +1,143 @@
+// The real game page under a canvas, headless, played through the on-screen keys, over a real
+// preferences file that survives a rebuild of the scene (a relaunch).
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/round/GameManager.h"
+#include "game/round/GridManager.h"
+#include "game/round/KeyboardController.h"
+#include "game/round/RoundController.h"
+#include "game/round/RoundTestSupport.h"
+#include "game/round/SessionSaveManager.h"
+#include "game/round/Tile.h"
+#include "game/round/WordLoader.h"
+#include "game/round/WordText.h"
+#include "game/scenes/GamePage.h"
+
+namespace game::testing {
+
+class GamePageScene : public ::testing::Test {
+protected:
+    static constexpr const char* kGame = "Main/Pages/Game";
+
+    void SetUp() override {
+        prefs = std::make_unique<PrefsFile>(dir.path / "prefs.db");
+        // A fixed shuffle so failures reproduce.
+        (*prefs)->SetInt(WordLoader::ANSWER_SEED_KEY, 1234);
+        (*prefs)->Save();
+        Launch();
+    }
+    void TearDown() override {
+        engine::World::Reset();
+        prefs.reset();
+    }
+
+    // Builds the scene as the app does and starts the round one frame later.
+    void Launch(bool startRound = true) {
+        FreshWorld();
+        engine::Canvas::SetScreenSize(540, 960);
+        {
+            engine::World::BuildScope scope;
+            auto* main = engine::GameObject::Create("Main");
+            main->AddComponent<engine::Canvas>();
+            engine::RectTransform::Of(main)->Stretch();
+            auto* pages = engine::GameObject::Create("Pages", main);
+            engine::RectTransform::Of(pages)->Stretch();
+            GamePage::Build(pages);
+            engine::GameObject::Create("Currency")->AddComponent<CurrencyManager>();
+        }
+        Frames(1);
+        game = GameManager::Instance.Get();
+        round = RoundController::Instance.Get();
+        ASSERT_TRUE(game && round);
+        won = lost = outOfGuesses = invalid = 0;
+        game->OnGameWon.Add([this] {
+            ++won;
+            wonOnRow = game->currentRow;
+        });
+        game->OnGameLost.Add([this] { ++lost; });
+        game->OnOutOfGuesses.Add([this] {
+            ++outOfGuesses;
+            outOfGuessesRow = game->currentRow;
+        });
+        game->OnInvalidWord.Add([this] { ++invalid; });
+        if (startRound) round->StartNewRound();
+    }
+    // A relaunch: the process ends (unsaved values are lost) and the scene is built again.
+    void Relaunch(bool startRound = true) {
+        engine::World::Reset();
+        prefs->Reopen();
+        Launch(startRound);
+    }
+
+    engine::GameObject* Find(const std::string& path) {
+        engine::GameObject* obj = engine::World::FindByPath(path);
+        EXPECT_NE(obj, nullptr) << path;
+        return obj;
+    }
+    // A press and release at the centre of the object on screen, one frame.
+    void Click(const std::string& path) {
+        engine::GameObject* obj = Find(path);
+        if (!obj) return;
+        engine::EventSystem::UpdateLayout();
+        engine::Vector2 corners[4];
+        engine::RectTransform::Of(obj)->GetWorldCorners(corners);
+        const engine::Vector2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+        const engine::Vector2 screen = engine::Canvas::CanvasToScreen(centre);
+        engine::Input::QueuePointer({engine::Input::PointerEvent::Kind::Down, screen});
+        engine::Input::QueuePointer({engine::Input::PointerEvent::Kind::Up, screen});
+        Frames(1);
+    }
+    std::string KeyPath(char16_t letter) {
+        const std::string name = WordText::ToUtf8(std::u16string(1, letter));
+        for (const char* row : {"Row1", "Row2", "Row3"}) {
+            const std::string path = std::string(kGame) + "/Keyboard/" + row + "/" + name;
+            if (engine::World::FindByPath(path)) return path;
+        }
+        ADD_FAILURE() << "no key for " << name;
+        return {};
+    }
+    void TypeOnScreen(const std::u16string& word) {
+        for (char16_t c : word) Click(KeyPath(c));
+    }
+    void Submit() { Click(std::string(kGame) + "/Keyboard/Row3/Enter"); }
+    void Guess(const std::u16string& word) {
+        TypeOnScreen(word);
+        Submit();
+    }
+
+    Tile* TileAt(int r, int c) { return game->gridManager->GetTile(r, c); }
+    std::string TileText(int r, int c) { return TileAt(r, c)->mainText->GetText(); }
+    std::u16string Answer() { return round->CurrentAnswer(); }
+    // Valid words that are not the answer, the same ones on every run.
+    std::vector<std::u16string> WrongWords(size_t count) {
+        std::vector<std::u16string> out;
+        for (const auto& w : round->wordLoader->answerWordPool)
+            if (w != Answer() && round->IsValidWord(w) && out.size() < count) out.push_back(w);
+        return out;
+    }
+    std::optional<SessionData> Stored() { return SessionSaveManager::LoadSession(); }
+    const engine::Sprite* EnterSprite() {
+        return Find(std::string(kGame) + "/Keyboard/Row3/Enter")->GetComponent<engine::Image>()->GetSprite();
+    }
+
+    TempDir dir;
+    std::unique_ptr<PrefsFile> prefs;
+    GameManager* game = nullptr;
+    RoundController* round = nullptr;
+    int won = 0, lost = 0, outOfGuesses = 0, invalid = 0;
+    int wonOnRow = -1, outOfGuessesRow = -1;
+};
+
+}  // namespace game::testing
