@@ -128,13 +128,8 @@ nlohmann::json ScriptRunner::Dump() {
     return j;
 }
 
-std::optional<std::string> ScriptRunner::FieldOf(const std::string& path, const std::string& field,
-                                                 std::string& error) {
-    engine::GameObject* g = engine::World::FindByPath(path);
-    if (!g) {
-        error = "no object at " + path;
-        return std::nullopt;
-    }
+std::optional<std::string> ScriptRunner::FieldOf(engine::GameObject* g, const std::string& path,
+                                                 const std::string& field, std::string& error) {
     if (field == "active") return g->IsActiveInHierarchy() ? "true" : "false";
     if (field == "exists") return "true";
     if (field == "text") {
@@ -251,12 +246,21 @@ std::string ScriptRunner::Execute(const std::string& rawLine) {
             if (!gs.contains(field)) return "the game state has no " + field;
             auto& v = gs[field];
             actual = v.is_string() ? v.get<std::string>() : v.dump();
-        } else {
-            actual = FieldOf(path, field, error);
+            if (*actual != value)
+                return "expected " + field + " of game to be '" + value + "' but it is '" + *actual + "'";
+            return "";
         }
-        if (!actual) return error;
-        if (*actual != value) return "expected " + field + " of " + path + " to be '" + value + "' but it is '" + *actual + "'";
-        return "";
+        // Siblings may share a name (pooled popups): one of them having the value is enough.
+        auto matches = engine::World::FindAllByPath(path);
+        if (matches.empty()) return "no object at " + path;
+        std::string seen;
+        for (engine::GameObject* g : matches) {
+            actual = FieldOf(g, path, field, error);
+            if (!actual) return error;
+            if (*actual == value) return "";
+            seen += (seen.empty() ? "'" : ", '") + *actual + "'";
+        }
+        return "expected " + field + " of " + path + " to be '" + value + "' but it is " + seen;
     }
     if (cmd == "quit") {
         quit = true;

@@ -3,8 +3,13 @@
 #pragma once
 #include <functional>
 #include <istream>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <string>
+
+namespace engine {
+class GameObject;
+}
 
 namespace app {
 
@@ -32,7 +37,8 @@ public:
     // JSON of every live object (and the game section) as `dump` writes it.
     nlohmann::json Dump();
     // The value of one field of an object as `expect` compares it; nullopt if the field is unknown.
-    static std::optional<std::string> FieldOf(const std::string& path, const std::string& field, std::string& error);
+    static std::optional<std::string> FieldOf(engine::GameObject* object, const std::string& path,
+                                              const std::string& field, std::string& error);
 
 private:
     std::string Click(const std::string& path);

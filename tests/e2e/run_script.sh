@@ -6,47 +6,52 @@
 #   #! exit: N         the exit status the run must end with (default 0)
 #   #! stderr: TEXT    text the standard error output must contain
 #   #! runs: N         run the script N times over the same data folder (relaunches)
+#   #! then: FILE      after that, run FILE (beside the script) over the same data folder: a
+#                      relaunch that checks something else; may be given more than once
 # Every PNG the script writes with `screenshot` must exist and be a real PNG.
 set -euo pipefail
 exe=$(realpath "$1"); script=$(realpath "$2"); out=$3
 rm -rf "$out"; mkdir -p "$out"; cd "$out"
 
-args=(); want_exit=0; want_stderr=(); runs=1
+args=(); want_exit=0; want_stderr=(); runs=1; scripts=()
 while IFS= read -r line; do
   case "$line" in
     '#! args:'*) read -r -a more <<<"${line#'#! args:'}"; args+=("${more[@]}") ;;
     '#! exit:'*) want_exit=$(echo "${line#'#! exit:'}" | tr -d ' ') ;;
     '#! stderr:'*) s=${line#'#! stderr:'}; want_stderr+=("${s# }") ;;
     '#! runs:'*) runs=$(echo "${line#'#! runs:'}" | tr -d ' ') ;;
+    '#! then:'*) scripts+=("$(dirname "$script")/$(echo "${line#'#! then:'}" | tr -d ' ')") ;;
   esac
 done <"$script"
+for ((i = 1; i <= runs; i++)); do scripts=("$script" "${scripts[@]}"); done
 
-status=0
-for ((i = 1; i <= runs; i++)); do
+status=0; i=0
+for run in "${scripts[@]}"; do
+  i=$((i + 1))
   set +e
   "$exe" --headless --data-dir "$out/data" --seed 7 --clock 2026-03-01T09:00:00 "${args[@]}" \
-    --script "$script" >"$out/stdout.$i" 2>"$out/stderr.$i"
+    --script "$run" >"$out/stdout.$i" 2>"$out/stderr.$i"
   status=$?
   set -e
   if [ "$status" -ne "$want_exit" ]; then
-    echo "run $i of $(basename "$script") ended with status $status, expected $want_exit" >&2
+    echo "run $i ($(basename "$run")) ended with status $status, expected $want_exit" >&2
     cat "$out/stderr.$i" >&2
     exit 1
   fi
 done
 
 for s in "${want_stderr[@]}"; do
-  if ! grep -qF -- "$s" "$out/stderr.$runs"; then
+  if ! grep -qF -- "$s" "$out/stderr.$i"; then
     echo "standard error lacks: $s" >&2
-    cat "$out/stderr.$runs" >&2
+    cat "$out/stderr.$i" >&2
     exit 1
   fi
 done
 
 # Screenshots: each file named by a `screenshot` line must be a PNG.
-{ grep -E '^[[:space:]]*screenshot[[:space:]]' "$script" || true; } | awk '{print $2}' | while read -r png; do
+{ grep -hE '^[[:space:]]*screenshot[[:space:]]' "${scripts[@]}" || true; } | awk '{print $2}' | while read -r png; do
   [ -f "$png" ] || { echo "screenshot $png was not written" >&2; exit 1; }
   head -c 8 "$png" | od -An -tx1 | tr -d ' \n' | grep -q '^89504e470d0a1a0a$' ||
     { echo "screenshot $png is not a PNG" >&2; exit 1; }
 done
-echo "ok: $(basename "$script") ($runs run(s), status $status)"
+echo "ok: $(basename "$script") ($i run(s), status $status)"

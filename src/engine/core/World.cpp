@@ -136,6 +136,32 @@ GameObject* World::FindByPath(std::string_view path) {
     return nullptr;
 }
 
+namespace {
+
+void CollectAtPath(GameObject* from, std::string_view rest, std::vector<GameObject*>& out) {
+    if (rest.empty()) {
+        out.push_back(from);
+        return;
+    }
+    size_t slash = rest.find('/');
+    std::string_view name = rest.substr(0, slash);
+    std::string_view after = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+    for (auto& child : from->Children())
+        if (child->GetName() == name) CollectAtPath(child.get(), after, out);
+}
+
+}  // namespace
+
+std::vector<GameObject*> World::FindAllByPath(std::string_view path) {
+    std::vector<GameObject*> out;
+    size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    for (GameObject* r : Roots())
+        if (r->GetName() == first) CollectAtPath(r, rest, out);
+    return out;
+}
+
 void World::AddRoot(std::unique_ptr<GameObject> obj, int slot) {
     obj->parent = nullptr;
     obj->sceneSlot = slot;

@@ -44,6 +44,8 @@ public:
     // Roots of the current scene, then those kept across loads.
     static std::vector<GameObject*> Roots();
     static GameObject* FindByPath(std::string_view path);
+    // Every object at the path, where several siblings share a name (pooled popups, say).
+    static std::vector<GameObject*> FindAllByPath(std::string_view path);
     template <class T>
     static T* FindObjectOfType(bool includeInactive = false) {
         for (GameObject* r : Roots())

@@ -258,6 +258,8 @@ void GameManager::RestoreSession(const SessionData& data) {
         ApplyHintsToRow(currentRow);
         UpdateActiveTile(currentRow, 0);
     } else {
+        // The reset before the restore enlarged (0, 0); on a full board no cell is current.
+        UpdateActiveTile(currentRow, 0);
         gameOver = true;
         OnOutOfGuesses.Invoke();
     }

@@ -10,6 +10,7 @@
 #include "engine/ui/RtlText.h"
 #include "engine/ui/Sprite.h"
 #include "game/round/EnterKey.h"
+#include "game/round/GameFeedbackController.h"
 #include "game/round/GameManager.h"
 #include "game/round/GridManager.h"
 #include "game/round/GuessEvaluator.h"
@@ -229,6 +230,7 @@ GameObject* GamePage::Build(GameObject* pagesParent) {
     manager->gridManager = gridManager;
     manager->evaluator = evaluator;
     manager->enterKey = enterKey;
+    page->AddComponent<GameFeedbackController>();
     return page;
 }
 

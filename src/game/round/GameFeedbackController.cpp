@@ -1,0 +1,28 @@
+#include "game/round/GameFeedbackController.h"
+
+#include "game/round/GameManager.h"
+#include "game/shell/AudioManager.h"
+#include "game/shell/GameAudioType.h"
+#include "game/shell/HPopup.h"
+#include "game/shell/HPopupPool.h"
+
+namespace game {
+
+void GameFeedbackController::Start() {
+    if (!GameManager::Instance) return;
+    GameManager::Instance->OnInvalidWord.Add(this, &GameFeedbackController::HandleInvalidWord);
+    subscribed = true;
+}
+
+void GameFeedbackController::OnDestroy() {
+    if (subscribed && GameManager::Instance)
+        GameManager::Instance->OnInvalidWord.Remove(this, &GameFeedbackController::HandleInvalidWord);
+}
+
+void GameFeedbackController::HandleInvalidWord() {
+    if (HPopupPool::Instance)
+        if (HPopup* popup = HPopupPool::Instance->Get()) popup->Setup(InvalidWordMessage);
+    if (AudioManager::Instance) AudioManager::Instance->Play(GameAudioType::WrongWord);
+}
+
+}  // namespace game

@@ -1,0 +1,21 @@
+// Tells the player that a submitted guess is not a word: a message and the wrong-word sound.
+#pragma once
+#include "engine/core/Behaviour.h"
+
+namespace game {
+
+class GameFeedbackController : public engine::Behaviour {
+public:
+    static constexpr const char* InvalidWordMessage = "کلمه صحیح نمی باشد";
+
+    void HandleInvalidWord();
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    bool subscribed = false;
+};
+
+}  // namespace game
