@@ -58,7 +58,11 @@ bool World::InFrame() { return W().inFrame; }
 World::BuildScope::BuildScope() { ++W().buildDepth; }
 World::BuildScope::~BuildScope() {
     if (--W().buildDepth == 0) {
-        for (GameObject* r : Roots()) Wake(r);
+        // An Awake may destroy other roots (a second copy of a service), so hold references.
+        std::vector<Ref<GameObject>> roots;
+        for (GameObject* r : Roots()) roots.emplace_back(r);
+        for (auto& r : roots)
+            if (r) Wake(r.Get());
     }
 }
 

@@ -176,8 +176,12 @@ TEST_F(AudioManagerTest, SecondServiceDestroysItselfAndTheFirstKeepsItsState) {
     first->ToggleSFX(false);
     first->ToggleMusic(false);
 
-    AudioManager* second = Create({{GameAudioType::Click, lose}});
-    engine::Ref<AudioManager> secondRef(second);
+    // The copy destroys itself as it wakes, so hold a reference taken before that.
+    engine::Ref<AudioManager> secondRef;
+    {
+        engine::World::BuildScope outer;
+        secondRef = Create({{GameAudioType::Click, lose}});
+    }
     engine::World::FlushDestroyed();
     EXPECT_FALSE(secondRef);
     EXPECT_EQ(AudioManager::Instance.Get(), first);
