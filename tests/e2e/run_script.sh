@@ -6,30 +6,33 @@
 #   #! exit: N         the exit status the run must end with (default 0)
 #   #! stderr: TEXT    text the standard error output must contain
 #   #! runs: N         run the script N times over the same data folder (relaunches)
-#   #! then: FILE      after that, run FILE (beside the script) over the same data folder: a
-#                      relaunch that checks something else; may be given more than once
+#   #! then: FILE ...  after that, run FILE (beside the script) over the same data folder, with
+#                      any further options: a relaunch that checks something else; may repeat
 # Every PNG the script writes with `screenshot` must exist and be a real PNG.
 set -euo pipefail
 exe=$(realpath "$1"); script=$(realpath "$2"); out=$3
 rm -rf "$out"; mkdir -p "$out"; cd "$out"
 
-args=(); want_exit=0; want_stderr=(); runs=1; scripts=()
+args=(); want_exit=0; want_stderr=(); runs=1; scripts=(); extra=()
 while IFS= read -r line; do
   case "$line" in
     '#! args:'*) read -r -a more <<<"${line#'#! args:'}"; args+=("${more[@]}") ;;
     '#! exit:'*) want_exit=$(echo "${line#'#! exit:'}" | tr -d ' ') ;;
     '#! stderr:'*) s=${line#'#! stderr:'}; want_stderr+=("${s# }") ;;
     '#! runs:'*) runs=$(echo "${line#'#! runs:'}" | tr -d ' ') ;;
-    '#! then:'*) scripts+=("$(dirname "$script")/$(echo "${line#'#! then:'}" | tr -d ' ')") ;;
+    '#! then:'*)
+      read -r -a more <<<"${line#'#! then:'}"
+      scripts+=("$(dirname "$script")/${more[0]}"); extra+=("${more[*]:1}") ;;
   esac
 done <"$script"
-for ((i = 1; i <= runs; i++)); do scripts=("$script" "${scripts[@]}"); done
+for ((i = 1; i <= runs; i++)); do scripts=("$script" "${scripts[@]}"); extra=("" "${extra[@]}"); done
 
 status=0; i=0
 for run in "${scripts[@]}"; do
+  read -r -a more <<<"${extra[$i]}"
   i=$((i + 1))
   set +e
-  "$exe" --headless --data-dir "$out/data" --seed 7 --clock 2026-03-01T09:00:00 "${args[@]}" \
+  "$exe" --headless --data-dir "$out/data" --seed 7 --clock 2026-03-01T09:00:00 "${args[@]}" "${more[@]}" \
     --script "$run" >"$out/stdout.$i" 2>"$out/stderr.$i"
   status=$?
   set -e
