@@ -11,6 +11,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/World.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/text/Utf8.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -42,29 +43,6 @@ std::string ScaleText(engine::Vector3 s) {
     else
         std::snprintf(buf, sizeof buf, "%.3g,%.3g", s.x, s.y);
     return buf;
-}
-
-std::u16string Utf8ToUtf16(const std::string& s) {
-    std::u16string out;
-    for (size_t i = 0; i < s.size();) {
-        unsigned char c = s[i];
-        char32_t cp;
-        int n;
-        if (c < 0x80) cp = c, n = 1;
-        else if ((c >> 5) == 6) cp = c & 0x1F, n = 2;
-        else if ((c >> 4) == 14) cp = c & 0x0F, n = 3;
-        else cp = c & 0x07, n = 4;
-        for (int k = 1; k < n && i + k < s.size(); ++k) cp = (cp << 6) | (s[i + k] & 0x3F);
-        i += n;
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out += static_cast<char16_t>(0xD800 + (cp >> 10));
-            out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(cp);
-        }
-    }
-    return out;
 }
 
 void DumpTree(engine::GameObject* g, nlohmann::json& out) {
@@ -203,7 +181,7 @@ std::string ScriptRunner::Execute(const std::string& rawLine) {
     if (cmd == "type") {
         // Everything after "type " is typed, spaces included.
         std::string text = line.size() > 5 ? line.substr(5) : "";
-        engine::Input::QueueTyped(Utf8ToUtf16(text));
+        engine::Input::QueueTyped(engine::Utf8::ToUtf16(text));
         Frames(1);
         return "";
     }

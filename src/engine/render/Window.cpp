@@ -7,51 +7,10 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
+#include "engine/text/Utf8.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
-namespace {
-
-std::u16string Utf8ToUtf16(const char* s) {
-    std::u16string out;
-    const auto* p = reinterpret_cast<const unsigned char*>(s);
-    while (*p) {
-        char32_t cp;
-        int extra;
-        if (*p < 0x80)
-            cp = *p, extra = 0;
-        else if ((*p & 0xE0) == 0xC0)
-            cp = *p & 0x1F, extra = 1;
-        else if ((*p & 0xF0) == 0xE0)
-            cp = *p & 0x0F, extra = 2;
-        else if ((*p & 0xF8) == 0xF0)
-            cp = *p & 0x07, extra = 3;
-        else {
-            ++p;  // a stray continuation byte: skip it
-            continue;
-        }
-        ++p;
-        bool ok = true;
-        for (int i = 0; i < extra; ++i, ++p) {
-            if ((*p & 0xC0) != 0x80) {
-                ok = false;
-                break;
-            }
-            cp = cp << 6 | (*p & 0x3F);
-        }
-        if (!ok || cp > 0x10FFFF) continue;
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out += static_cast<char16_t>(0xD800 + (cp >> 10));
-            out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(cp);
-        }
-    }
-    return out;
-}
-
-}  // namespace
 
 bool Window::DisplayAvailable() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
@@ -149,7 +108,7 @@ void Window::HandleEvent(const SDL_Event& e) {
                                   e.tfinger.y * static_cast<float>(drawableHeight)}});
             break;
         case SDL_TEXTINPUT:
-            Input::QueueTyped(Utf8ToUtf16(e.text.text));
+            Input::QueueTyped(Utf8::ToUtf16(e.text.text));
             break;
         case SDL_KEYDOWN:
             if (e.key.keysym.sym == SDLK_BACKSPACE)

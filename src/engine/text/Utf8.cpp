@@ -78,4 +78,19 @@ std::string Utf8::Encode(const std::u32string_view text) {
     return out;
 }
 
+std::u16string Utf8::ToUtf16(std::string_view text) {
+    std::u16string out;
+    out.reserve(text.size());
+    for (char32_t cp : Decode(text)) {
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            out += static_cast<char16_t>(0xD800 + (cp >> 10));
+            out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(cp);
+        }
+    }
+    return out;
+}
+
 }  // namespace engine

@@ -13,6 +13,8 @@ public:
     static std::vector<char32_t> Decode(std::string_view text, std::vector<uint32_t>* offsets = nullptr);
     static void Append(std::string& out, char32_t cp);
     static std::string Encode(const std::u32string_view text);
+    // UTF-16 units of `text` (typed characters are queued as UTF-16), surrogate pairs above U+FFFF.
+    static std::u16string ToUtf16(std::string_view text);
 };
 
 }  // namespace engine

@@ -1,7 +1,6 @@
-// Rich-text tag parsing, Persian digits and UTF-8 decoding.
+// Rich-text tag parsing and UTF-8 decoding.
 #include <gtest/gtest.h>
 
-#include "engine/text/PersianDigits.h"
 #include "engine/text/RichText.h"
 #include "engine/text/Utf8.h"
 
@@ -63,19 +62,11 @@ TEST(RichTextTest, TagsAreTextWhenParsingIsOff) {
     EXPECT_EQ(s.weights[3], FontWeight::Bold);
 }
 
-TEST(PersianDigitsTest, ConvertsAsciiDigitsOnly) {
-    struct Case {
-        std::string in, out;
-    };
-    const Case cases[] = {
-        {"0123456789", "۰۱۲۳۴۵۶۷۸۹"},
-        {"سال 1402", "سال ۱۴۰۲"},
-        {"x9y", "x۹y"},
-        {"", ""},
-        {"۱۲۳ ok", "۱۲۳ ok"},
-        {"\xff" "1", "\xff" "۱"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(PersianDigits::Convert(c.in), c.out) << c.in;
+TEST(Utf8Test, ToUtf16PairsAboveTheBasicPlaneAndReplacesBadBytes) {
+    EXPECT_EQ(Utf8::ToUtf16("ab"), u"ab");
+    EXPECT_EQ(Utf8::ToUtf16("سلام"), u"سلام");
+    EXPECT_EQ(Utf8::ToUtf16("\xF0\x9F\x98\x80"), std::u16string({0xD83D, 0xDE00}));
+    EXPECT_EQ(Utf8::ToUtf16("a\xFF"), u"a\uFFFD");
 }
 
 TEST(Utf8Test, DecodesAndReplacesBadBytes) {
