@@ -1,5 +1,9 @@
 #include "app/GameState.h"
 
+#include <string>
+#include <vector>
+
+#include "engine/audio/Audio.h"
 #include "engine/core/World.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/round/GameManager.h"
@@ -24,6 +28,19 @@ nlohmann::json GameState::Snapshot() {
         j["hintKeyboard"] = cm->Get(game::CurrencyType::HintKeyboard);
         j["skip"] = cm->Get(game::CurrencyType::Skip);
     }
+    // What the last sounding action played: the effects of the latest frame that had any.
+    const auto& log = engine::Audio::PlayedLog();
+    int64_t lastFrame = -1;
+    std::vector<std::string> names;
+    for (auto it = log.rbegin(); it != log.rend(); ++it) {
+        if (it->output != engine::AudioOutput::Effects) continue;
+        if (!names.empty() && it->frame != lastFrame) break;
+        lastFrame = it->frame;
+        names.insert(names.begin(), it->clip);
+    }
+    std::string sounds;
+    for (const auto& n : names) sounds += (sounds.empty() ? "" : ",") + n;
+    j["sounds"] = sounds;
     return j;
 }
 
