@@ -4,20 +4,34 @@
 
 namespace game {
 
+namespace {
+
+// The values the server record shares with the built-in asset, under the same keys.
+struct SharedField {
+    const char* key;
+    int RemoteEconomyConfig::*remote;
+    int GameEconomyConfigSO::*asset;
+};
+
+constexpr SharedField kSharedFields[] = {
+    {"version", &RemoteEconomyConfig::version, &GameEconomyConfigSO::version},
+    {"defaultCoins", &RemoteEconomyConfig::defaultCoins, &GameEconomyConfigSO::defaultCoins},
+    {"defaultHintWord", &RemoteEconomyConfig::defaultHintWord, &GameEconomyConfigSO::defaultHintWord},
+    {"defaultHintKeyboard", &RemoteEconomyConfig::defaultHintKeyboard, &GameEconomyConfigSO::defaultHintKeyboard},
+    {"defaultSkip", &RemoteEconomyConfig::defaultSkip, &GameEconomyConfigSO::defaultSkip},
+    {"normalChestPrice", &RemoteEconomyConfig::normalChestPrice, &GameEconomyConfigSO::normalChestPrice},
+    {"epicChestPrice", &RemoteEconomyConfig::epicChestPrice, &GameEconomyConfigSO::epicChestPrice},
+    {"freeItemCoins", &RemoteEconomyConfig::freeItemCoins, &GameEconomyConfigSO::freeItemCoins},
+    {"luckySpinPrice", &RemoteEconomyConfig::luckySpinPrice, &GameEconomyConfigSO::luckySpinPrice},
+    {"retryPrice", &RemoteEconomyConfig::retryPrice, &GameEconomyConfigSO::retryPrice},
+    {"winCoinEachStep", &RemoteEconomyConfig::winCoinEachStep, &GameEconomyConfigSO::winCoinEachStep},
+};
+
+}  // namespace
+
 bool RemoteEconomyConfig::FromJson(const nlohmann::json& json, RemoteEconomyConfig& out) {
-    using engine::Json;
-    Json::Get(json, "latestAppVersion", out.latestAppVersion);
-    Json::Get(json, "version", out.version);
-    Json::Get(json, "defaultCoins", out.defaultCoins);
-    Json::Get(json, "defaultHintWord", out.defaultHintWord);
-    Json::Get(json, "defaultHintKeyboard", out.defaultHintKeyboard);
-    Json::Get(json, "defaultSkip", out.defaultSkip);
-    Json::Get(json, "normalChestPrice", out.normalChestPrice);
-    Json::Get(json, "epicChestPrice", out.epicChestPrice);
-    Json::Get(json, "freeItemCoins", out.freeItemCoins);
-    Json::Get(json, "luckySpinPrice", out.luckySpinPrice);
-    Json::Get(json, "retryPrice", out.retryPrice);
-    Json::Get(json, "winCoinEachStep", out.winCoinEachStep);
+    engine::Json::Get(json, "latestAppVersion", out.latestAppVersion);
+    for (const auto& f : kSharedFields) engine::Json::Get(json, f.key, out.*f.remote);
     return true;
 }
 
@@ -36,49 +50,19 @@ std::optional<RemoteEconomyConfig> RemoteEconomyConfig::Parse(std::string_view t
 std::string RemoteEconomyConfig::ToJson() const {
     nlohmann::ordered_json j;
     j["latestAppVersion"] = latestAppVersion;
-    j["version"] = version;
-    j["defaultCoins"] = defaultCoins;
-    j["defaultHintWord"] = defaultHintWord;
-    j["defaultHintKeyboard"] = defaultHintKeyboard;
-    j["defaultSkip"] = defaultSkip;
-    j["normalChestPrice"] = normalChestPrice;
-    j["epicChestPrice"] = epicChestPrice;
-    j["freeItemCoins"] = freeItemCoins;
-    j["luckySpinPrice"] = luckySpinPrice;
-    j["retryPrice"] = retryPrice;
-    j["winCoinEachStep"] = winCoinEachStep;
+    for (const auto& f : kSharedFields) j[f.key] = this->*f.remote;
     return j.dump();
 }
 
 RemoteEconomyConfig RemoteEconomyConfig::FromAsset(const GameEconomyConfigSO& asset) {
     RemoteEconomyConfig r;
-    r.version = asset.version;
-    r.defaultCoins = asset.defaultCoins;
-    r.defaultHintWord = asset.defaultHintWord;
-    r.defaultHintKeyboard = asset.defaultHintKeyboard;
-    r.defaultSkip = asset.defaultSkip;
-    r.normalChestPrice = asset.normalChestPrice;
-    r.epicChestPrice = asset.epicChestPrice;
-    r.freeItemCoins = asset.freeItemCoins;
-    r.luckySpinPrice = asset.luckySpinPrice;
-    r.retryPrice = asset.retryPrice;
-    r.winCoinEachStep = asset.winCoinEachStep;
+    for (const auto& f : kSharedFields) r.*f.remote = asset.*f.asset;
     return r;
 }
 
 GameEconomyConfigSO RemoteEconomyConfig::ToRuntimeConfig() const {
     GameEconomyConfigSO c;
-    c.version = version;
-    c.defaultCoins = defaultCoins;
-    c.defaultHintWord = defaultHintWord;
-    c.defaultHintKeyboard = defaultHintKeyboard;
-    c.defaultSkip = defaultSkip;
-    c.normalChestPrice = normalChestPrice;
-    c.epicChestPrice = epicChestPrice;
-    c.freeItemCoins = freeItemCoins;
-    c.luckySpinPrice = luckySpinPrice;
-    c.retryPrice = retryPrice;
-    c.winCoinEachStep = winCoinEachStep;
+    for (const auto& f : kSharedFields) c.*f.asset = this->*f.remote;
     return c;
 }
 

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "support/LogCapture.h"
 
 namespace fs = std::filesystem;
 using engine::Audio;
@@ -40,20 +41,6 @@ void WriteWav(const fs::path& path, int rate, int samples) {
     u32(dataBytes);
     for (int i = 0; i < samples; ++i) u16(0);
 }
-
-class WarningCatcher {
-public:
-    WarningCatcher() {
-        old = Log::SetSink([this](Log::Level level, const std::string& line) {
-            if (level == Log::Level::Warning) warnings.push_back(line);
-        });
-    }
-    ~WarningCatcher() { Log::SetSink(std::move(old)); }
-    std::vector<std::string> warnings;
-
-private:
-    Log::Sink old;
-};
 
 class AudioFiles : public ::testing::Test {
 protected:
@@ -170,7 +157,7 @@ TEST_F(RecordingAudio, MutedEffectsAreLoggedAsMuted) {
 }
 
 TEST_F(RecordingAudio, BadClipsWarnAndPlayNothing) {
-    WarningCatcher catcher;
+    testsupport::LogCapture catcher;
     const AudioClip missing = Audio::LoadClip("missing", dir / "nope.wav");
     const AudioClip broken = Audio::LoadClip("broken", dir / "broken.wav");
     EXPECT_FALSE(missing.IsValid());
@@ -205,7 +192,7 @@ TEST_F(RecordingAudio, ClipsAreSharedByNameAndFreedAtShutdown) {
 }
 
 TEST_F(AudioFiles, LoadingBeforeInitGivesAnInvalidClip) {
-    WarningCatcher catcher;
+    testsupport::LogCapture catcher;
     EXPECT_FALSE(Audio::LoadClip("tap", dir / "tap.wav").IsValid());
     EXPECT_EQ(catcher.warnings.size(), 1u);
 }
@@ -213,7 +200,7 @@ TEST_F(AudioFiles, LoadingBeforeInitGivesAnInvalidClip) {
 // A machine without a usable sound device must still run, recording instead.
 TEST_F(AudioFiles, UnavailableDeviceFallsBackToRecording) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    WarningCatcher catcher;
+    testsupport::LogCapture catcher;
     EXPECT_FALSE(Audio::Init(false));
     unsetenv("SDL_AUDIODRIVER");
     EXPECT_TRUE(Audio::IsRecording());

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "support/LogCapture.h"
 
 namespace fs = std::filesystem;
 using engine::Log;
@@ -21,21 +22,6 @@ using engine::PixelRect;
 using engine::Platform;
 
 namespace {
-
-// Collects warnings for the duration of a test.
-class WarningCatcher {
-public:
-    WarningCatcher() {
-        old = Log::SetSink([this](Log::Level level, const std::string& line) {
-            if (level == Log::Level::Warning) warnings.push_back(line);
-        });
-    }
-    ~WarningCatcher() { Log::SetSink(std::move(old)); }
-    std::vector<std::string> warnings;
-
-private:
-    Log::Sink old;
-};
 
 // Puts a fake xdg-open first on PATH that writes its argument count and then each argument on its
 // own line, so a test sees exactly how the link arrived.
@@ -100,7 +86,7 @@ TEST_F(OpenerTest, HostileLinkArrivesAsOneArgumentAndRunsNothing) {
 }
 
 TEST_F(OpenerTest, RefusedLinksStartNoOpener) {
-    WarningCatcher catcher;
+    testsupport::LogCapture catcher;
     for (const std::string url : {"file:///etc/passwd", "javascript:alert(1)"}) {
         EXPECT_FALSE(Platform::OpenUrl(url)) << url;
     }
@@ -111,7 +97,7 @@ TEST_F(OpenerTest, RefusedLinksStartNoOpener) {
 
 TEST_F(OpenerTest, MissingOpenerFailsWithWarning) {
     setenv("PATH", (dir / "empty").string().c_str(), 1);
-    WarningCatcher catcher;
+    testsupport::LogCapture catcher;
     EXPECT_FALSE(Platform::OpenUrl("https://example.com"));
     EXPECT_EQ(catcher.warnings.size(), 1u);
     EXPECT_EQ(Platform::ReapChildren(), 0);
@@ -159,7 +145,7 @@ TEST(PlatformIdentity, VersionAndApplicationId) {
     Platform::SetApplicationId("ir.test.other");
     EXPECT_EQ(Platform::ApplicationId(), "ir.test.other");
     {
-        WarningCatcher catcher;
+        testsupport::LogCapture catcher;
         Platform::SetApplicationId("");
         EXPECT_EQ(catcher.warnings.size(), 1u);
     }
@@ -211,7 +197,7 @@ TEST(PlatformSafeArea, NotchAndHomeBarShrinkTheSafeArea) {
 }
 
 TEST(PlatformSafeArea, BadNotchValuesAreIgnored) {
-    WarningCatcher catcher;
+    testsupport::LogCapture catcher;
     Platform::SetScreenSize(1080, 1920);
     Platform::SimulateNotch(-50, std::nanf(""));
     EXPECT_EQ(Platform::SafeArea(), (PixelRect{0, 0, 1080, 1920}));
