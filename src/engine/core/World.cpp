@@ -151,7 +151,7 @@ void CollectAtPath(GameObject* from, std::string_view rest, std::vector<GameObje
     std::string_view name = rest.substr(0, slash);
     std::string_view after = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
     for (auto& child : from->Children())
-        if (child->GetName() == name) CollectAtPath(child.get(), after, out);
+        if (!child->IsDestroyed() && child->GetName() == name) CollectAtPath(child.get(), after, out);
 }
 
 }  // namespace

@@ -58,11 +58,7 @@ void RoundAutoStart::Tell(const char* opening) {
 }
 
 engine::Routine RoundAutoStart::NextRound(bool confirmLoss) {
-    // A win and a restored lost round can both land here; one next round is enough.
-    if (pending) co_return;
-    pending = true;
     co_await engine::WaitForSeconds(NextRoundDelay);
-    pending = false;
     if (!GameManager::Instance || !RoundController::Instance) co_return;
     if (confirmLoss) GameManager::Instance->ConfirmLoss();
     RoundController::Instance->StartNewRound();

@@ -25,7 +25,6 @@ private:
     engine::Routine NextRound(bool confirmLoss);
 
     bool subscribed = false;
-    bool pending = false;
 };
 
 }  // namespace game
