@@ -2,6 +2,7 @@
 #pragma once
 #include <cmath>
 #include "engine/core/Vector3.h"
+#include <numbers>
 
 namespace engine {
 
@@ -13,7 +14,7 @@ struct Quaternion {
 
     // Euler angles in degrees, applied z, then x, then y (the usual game-engine order).
     static Quaternion Euler(float xDeg, float yDeg, float zDeg) {
-        constexpr float d2r = 3.14159265358979f / 180.f;
+        constexpr float d2r = std::numbers::pi_v<float> / 180.f;
         float cx = std::cos(xDeg * d2r / 2), sx = std::sin(xDeg * d2r / 2);
         float cy = std::cos(yDeg * d2r / 2), sy = std::sin(yDeg * d2r / 2);
         float cz = std::cos(zDeg * d2r / 2), sz = std::sin(zDeg * d2r / 2);

@@ -100,7 +100,7 @@ void World::LoadScene(int buildIndex) {
     }
 }
 
-GameObject* World::Instantiate(const std::function<GameObject*(GameObject*)>& prefab, GameObject* parent) {
+GameObject* World::Instantiate(const Prefab& prefab, GameObject* parent) {
     BuildScope scope;
     return prefab(parent);
 }

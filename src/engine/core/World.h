@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
 
 namespace engine {
 
@@ -33,8 +34,7 @@ public:
     static const std::string& CurrentSceneName();
 
     // Builds a template's tree under `parent` and wakes it before returning.
-    static GameObject* Instantiate(const std::function<GameObject*(GameObject* parent)>& prefab,
-                                   GameObject* parent);
+    static GameObject* Instantiate(const Prefab& prefab, GameObject* parent);
 
     // One frame: time, input hooks, Start/Update, routines, late hooks, destruction, scene load.
     static void Step(float unscaledDelta);

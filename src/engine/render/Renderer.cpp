@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include <numbers>
 
 namespace engine {
 namespace {
@@ -47,7 +48,7 @@ void Align(TextAnchor anchor, TextHAlign& h, TextVAlign& v) {
 
 // Where the ray from the centre at `turns` (clockwise from twelve o'clock) leaves the square [-1, 1]^2.
 Vector2 SquareEdgePoint(float turns) {
-    float a = turns * 2 * 3.14159265358979f;
+    float a = turns * 2 * std::numbers::pi_v<float>;
     float dx = std::sin(a), dy = std::cos(a);
     float m = std::max(std::fabs(dx), std::fabs(dy));
     return {dx / m, dy / m};

@@ -1,10 +1,11 @@
 #include "engine/tween/Ease.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace engine {
 namespace {
-constexpr float kPi = 3.14159265358979f;
+constexpr float kPi = std::numbers::pi_v<float>;
 
 float OutBounce(float t) {
     constexpr float n = 7.5625f, d = 2.75f;

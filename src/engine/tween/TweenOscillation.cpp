@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/tween/TweenCore.h"
+#include <numbers>
 
 namespace engine {
 namespace {
@@ -16,7 +17,7 @@ int Swings(float duration, int vibrato) {
 
 std::vector<Vector3> TweenOscillation::Shake(std::mt19937& random, float duration, Vector3 strength,
                                              int vibrato, float randomness, bool fadeOut) {
-    constexpr float d2r = 3.14159265358979f / 180.f;
+    constexpr float d2r = std::numbers::pi_v<float> / 180.f;
     const int n = Swings(duration, vibrato);
     randomness = std::clamp(randomness, 0.f, 180.f);
     std::uniform_real_distribution<float> full(0.f, 360.f), stray(-randomness, randomness);

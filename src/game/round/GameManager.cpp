@@ -14,8 +14,8 @@
 #include "game/round/SessionSaveManager.h"
 #include "game/round/Tile.h"
 #include "game/round/WordLoader.h"
-#include "game/shell/HPopup.h"
-#include "game/shell/HPopupPool.h"
+#include "game/services/HPopup.h"
+#include "game/services/HPopupPool.h"
 
 namespace game {
 
@@ -88,7 +88,7 @@ std::u16string GameManager::GetCurrentWordString() const {
 }
 
 void GameManager::AddLetter(char16_t letter) {
-    if (gameOver || currentCol > kColumns - 1) return;
+    if (gameOver || currentCol > kWordLength - 1) return;
     if (GridManager* grid = gridManager.Get())
         if (Tile* tile = grid->GetTile(currentRow, currentCol)) tile->SetLetter(letter);
     currentWordChars[static_cast<size_t>(currentCol)] = letter;
@@ -109,7 +109,7 @@ void GameManager::DeleteLetter() {
 void GameManager::CheckWordValidity() {
     EnterKey* key = enterKey.Get();
     if (!key) return;
-    if (currentCol < kColumns) {
+    if (currentCol < kWordLength) {
         key->SetNotReady();
         return;
     }
@@ -122,7 +122,7 @@ void GameManager::CheckWordValidity() {
 }
 
 void GameManager::SubmitWord() {
-    if (gameOver || currentCol != kColumns) return;
+    if (gameOver || currentCol != kWordLength) return;
     const std::u16string word = GetCurrentWordString();
     if (IsCheatCode(word)) {
         RedeemCheatCode();
@@ -142,10 +142,10 @@ void GameManager::SubmitWord() {
         GuessEvaluator::Evaluate(word, answer, states);
 
     // The keys take their colours at once, before the tiles finish flipping.
-    for (size_t i = 0; i < kColumns; ++i)
+    for (size_t i = 0; i < kWordSize; ++i)
         if (KeyboardKey* key = KeyFor(currentWordChars[i])) key->UpdateState(states[i]);
     if (const auto row = gridManager ? gridManager->GetRow(currentRow) : std::nullopt)
-        for (size_t i = 0; i < kColumns; ++i)
+        for (size_t i = 0; i < kWordSize; ++i)
             if (Tile* tile = (*row)[i]) tile->ApplyStateWithAnimation(states[i]);
 
     SessionSaveManager::SaveWord(word);
@@ -160,7 +160,7 @@ void GameManager::SubmitWord() {
     currentRow += 1;
     currentCol = 0;
     SetEnterNotReady();
-    if (currentRow <= kRows - 1) {
+    if (currentRow <= kMaxGuesses - 1) {
         UpdateActiveTile(currentRow, 0);
         ApplyHintsToRow(currentRow);
     } else {
@@ -195,8 +195,8 @@ void GameManager::RevivePlayer() {
     gameOver = false;
     RoundController* round = RoundController::Instance.Get();
     if (GridManager* grid = gridManager.Get()) {
-        for (int r = 0; r < kRows; ++r)
-            for (int c = 0; c < kColumns; ++c)
+        for (int r = 0; r < kMaxGuesses; ++r)
+            for (int c = 0; c < kWordLength; ++c)
                 if (Tile* tile = grid->GetTile(r, c)) {
                     tile->ResetState();
                     if (round && round->columnHasHint[static_cast<size_t>(c)])
@@ -230,21 +230,21 @@ void GameManager::ResetForNewRound() {
 void GameManager::HaltRound() {
     ResetForNewRound();
     gameOver = true;
-    UpdateActiveTile(0, kColumns);  // no cell waits for a letter
+    UpdateActiveTile(0, kWordLength);  // no cell waits for a letter
 }
 
 void GameManager::RestoreSession(const SessionData& data) {
     RoundController* round = RoundController::Instance.Get();
     const std::u16string answer = round ? round->CurrentAnswer() : std::u16string();
     for (const std::u16string& guess : data.submittedWords) {
-        if (guess.size() != static_cast<size_t>(kColumns)) continue;
-        if (currentRow > kRows - 1) break;
+        if (guess.size() != kWordSize) continue;
+        if (currentRow > kMaxGuesses - 1) break;
         GuessEvaluator::Results states{};
         if (GuessEvaluator* ev = evaluator.Get())
             states = ev->EvaluateGuess(guess, answer);
         else
             GuessEvaluator::Evaluate(guess, answer, states);
-        for (size_t i = 0; i < kColumns; ++i) {
+        for (size_t i = 0; i < kWordSize; ++i) {
             if (GridManager* grid = gridManager.Get())
                 if (Tile* tile = grid->GetTile(currentRow, static_cast<int>(i))) {
                     tile->SetLetter(guess[i]);
@@ -254,7 +254,7 @@ void GameManager::RestoreSession(const SessionData& data) {
         }
         currentRow += 1;
     }
-    if (currentRow <= kRows - 1) {
+    if (currentRow <= kMaxGuesses - 1) {
         ApplyHintsToRow(currentRow);
         UpdateActiveTile(currentRow, 0);
     } else {

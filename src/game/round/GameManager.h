@@ -10,6 +10,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/round/WordRules.h"
 
 namespace game {
 
@@ -22,8 +23,6 @@ class SessionData;
 
 class GameManager : public engine::Behaviour {
 public:
-    static constexpr int kRows = 6;
-    static constexpr int kColumns = 5;
     // The cheat word: a fixed five letters that are not a valid guess.
     static constexpr std::u16string_view CheatCode = u"کدرمز";
     static constexpr int CheatCodeHintWordReward = 10;
@@ -44,7 +43,7 @@ public:
 
     int32_t currentRow = 0;  // 0..6; 6 once every row is used
     int32_t currentCol = 0;  // 0..5: letters typed in the current row
-    std::array<char16_t, kColumns> currentWordChars{};
+    std::array<char16_t, kWordSize> currentWordChars{};
     bool gameOver = false;
 
     bool IsGameOver() const { return gameOver; }

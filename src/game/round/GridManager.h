@@ -7,6 +7,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "game/round/WordRules.h"
+#include "engine/core/Prefab.h"
 
 namespace engine {
 class GameObject;
@@ -18,12 +20,11 @@ class Tile;
 
 class GridManager : public engine::Behaviour {
 public:
-    static constexpr int MAX_ROWS = 6;
-    static constexpr int COLUMNS = 5;
+    static constexpr int MAX_ROWS = kMaxGuesses;
+    static constexpr int COLUMNS = kWordLength;
     using Row = std::array<Tile*, COLUMNS>;
-    using TileTemplate = std::function<engine::GameObject*(engine::GameObject* parent)>;
 
-    TileTemplate tileTemplate;                    // set in the scene; makes one tile carrying a Tile
+    engine::Prefab tileTemplate;                    // set in the scene; makes one tile carrying a Tile
     engine::Ref<engine::GameObject> tilesParent;  // set in the scene; its layout places the tiles
 
     // The row's tiles in column order; none outside 0..5. A destroyed tile reads as null.

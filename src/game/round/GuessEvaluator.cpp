@@ -14,16 +14,16 @@ const GuessEvaluator::Results& GuessEvaluator::EvaluateGuess(const std::u16strin
 }
 
 void GuessEvaluator::Evaluate(const std::u16string& guess, const std::u16string& answer, Results& results) {
-    if (guess.size() < kWordLength || answer.size() < kWordLength) {
+    if (guess.size() < kWordSize || answer.size() < kWordSize) {
         engine::Log::Warning("GuessEvaluator: guess '" + WordText::ToUtf8(guess) + "' or answer '" +
                              WordText::ToUtf8(answer) + "' is shorter than five letters");
     }
     // A unit past the end of a short word takes part in no match.
-    std::array<char16_t, kWordLength> g{};
-    std::array<char16_t, kWordLength> a{};
-    std::array<bool, kWordLength> hasGuess{};
-    std::array<bool, kWordLength> hasAnswer{};
-    for (size_t i = 0; i < kWordLength; ++i) {
+    std::array<char16_t, kWordSize> g{};
+    std::array<char16_t, kWordSize> a{};
+    std::array<bool, kWordSize> hasGuess{};
+    std::array<bool, kWordSize> hasAnswer{};
+    for (size_t i = 0; i < kWordSize; ++i) {
         hasGuess[i] = i < guess.size();
         hasAnswer[i] = i < answer.size();
         if (hasGuess[i]) g[i] = WordText::ToLower(guess[i]);
@@ -31,7 +31,7 @@ void GuessEvaluator::Evaluate(const std::u16string& guess, const std::u16string&
     }
 
     uint32_t used = 0;  // bit j: answer position j is already matched
-    for (size_t i = 0; i < kWordLength; ++i) {
+    for (size_t i = 0; i < kWordSize; ++i) {
         if (hasGuess[i] && hasAnswer[i] && g[i] == a[i]) {
             results[i] = LetterState::Correct;
             used |= 1u << i;
@@ -39,9 +39,9 @@ void GuessEvaluator::Evaluate(const std::u16string& guess, const std::u16string&
             results[i] = LetterState::Absent;
         }
     }
-    for (size_t i = 0; i < kWordLength; ++i) {
+    for (size_t i = 0; i < kWordSize; ++i) {
         if (results[i] == LetterState::Correct || !hasGuess[i]) continue;
-        for (size_t j = 0; j < kWordLength; ++j) {
+        for (size_t j = 0; j < kWordSize; ++j) {
             if ((used & (1u << j)) == 0 && hasAnswer[j] && a[j] == g[i]) {
                 results[i] = LetterState::Present;
                 used |= 1u << j;

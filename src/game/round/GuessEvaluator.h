@@ -6,13 +6,13 @@
 
 #include "engine/core/Behaviour.h"
 #include "game/round/LetterState.h"
+#include "game/round/WordRules.h"
 
 namespace game {
 
 class GuessEvaluator : public engine::Behaviour {
 public:
-    static constexpr size_t kWordLength = 5;
-    using Results = std::array<LetterState, kWordLength>;
+    using Results = std::array<LetterState, kWordSize>;
 
     // Only the first five UTF-16 units of each word are looked at. Returns this object's own
     // array, overwritten by the next call: use or copy it before evaluating again.

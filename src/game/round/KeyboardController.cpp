@@ -7,7 +7,7 @@
 #include "game/round/GameManager.h"
 #include "game/round/KeyboardKey.h"
 #include "game/round/WordText.h"
-#include "game/shell/AudioManager.h"
+#include "game/services/AudioManager.h"
 
 namespace game {
 

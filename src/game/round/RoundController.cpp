@@ -60,7 +60,7 @@ void RoundController::ShowUnavailable(bool show) {
 }
 
 void RoundController::RegisterColumnHint(int index, char16_t letter) {
-    if (index < 0 || static_cast<size_t>(index) >= kColumns) {
+    if (index < 0 || static_cast<size_t>(index) >= kWordSize) {
         engine::Log::Warning("RoundController: column hint " + std::to_string(index) + " is off the board");
         return;
     }

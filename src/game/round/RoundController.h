@@ -7,6 +7,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/round/WordRules.h"
 
 namespace engine {
 class GameObject;
@@ -19,7 +20,6 @@ class WordLoader;
 
 class RoundController : public engine::Behaviour {
 public:
-    static constexpr size_t kColumns = 5;
     // Shown when the round cannot start for want of answers.
     static constexpr const char* NoWordsMessage =
         "فهرست واژه‌ها پیدا نشد؛ بازی نمی‌تواند شروع شود";
@@ -35,8 +35,8 @@ public:
     engine::Event<> OnRoundStarted;
     engine::Event<int> OnHintRegistered;  // argument: GameManager's current row
 
-    std::array<bool, kColumns> columnHasHint{};
-    std::array<char16_t, kColumns> columnHintLetter{};  // code 0 where none
+    std::array<bool, kWordSize> columnHasHint{};
+    std::array<char16_t, kWordSize> columnHintLetter{};  // code 0 where none
 
     const std::u16string& CurrentAnswer() const { return currentAnswer; }
 

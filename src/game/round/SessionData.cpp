@@ -10,7 +10,7 @@ nlohmann::ordered_json SessionData::ToJson() const {
     for (const auto& w : submittedWords) words.push_back(WordText::ToUtf8(w));
     nlohmann::json hasHint = nlohmann::json::array();
     nlohmann::json letters = nlohmann::json::array();
-    for (size_t i = 0; i < kColumns; ++i) {
+    for (size_t i = 0; i < kWordSize; ++i) {
         hasHint.push_back(columnHasHint[i]);
         letters.push_back(static_cast<int>(columnHintLetter[i]));
     }
@@ -30,8 +30,8 @@ bool SessionData::FromJson(const nlohmann::json& json, SessionData& out) {
     }
     engine::Json::Get(json, "columnHasHint", out.columnHasHint);
     if (auto it = json.find("columnHintLetter");
-        it != json.end() && it->is_array() && it->size() == kColumns) {
-        for (size_t i = 0; i < kColumns; ++i) {
+        it != json.end() && it->is_array() && it->size() == kWordSize) {
+        for (size_t i = 0; i < kWordSize; ++i) {
             int code = 0;
             if (engine::Json::Read((*it)[i], code) && code >= 0 && code <= 0xFFFF)
                 out.columnHintLetter[i] = static_cast<char16_t>(code);

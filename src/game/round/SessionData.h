@@ -5,16 +5,16 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+#include "game/round/WordRules.h"
 
 namespace game {
 
 class SessionData {
 public:
-    static constexpr size_t kColumns = 5;
 
     std::vector<std::u16string> submittedWords;
-    std::array<bool, kColumns> columnHasHint{};
-    std::array<char16_t, kColumns> columnHintLetter{};  // code 0: no letter
+    std::array<bool, kWordSize> columnHasHint{};
+    std::array<char16_t, kWordSize> columnHintLetter{};  // code 0: no letter
 
     // {"submittedWords": [...], "columnHasHint": [5 bools], "columnHintLetter": [5 UTF-16 codes]}
     // Members in field order (ordered_json keeps it; the default json sorts keys).

@@ -29,8 +29,8 @@ void WordLoader::LoadWords(const std::string& file, std::unordered_set<std::u16s
 void WordLoader::LoadWordsFromText(std::string_view utf8, std::unordered_set<std::u16string>* hashSet,
                                    std::vector<std::u16string>* list) {
     const std::u16string wide = WordText::FromUtf8(utf8);
-    if (hashSet) hashSet->reserve(hashSet->size() + wide.size() / (kWordLength + 1) + 1);
-    if (list) list->reserve(list->size() + wide.size() / (kWordLength + 1) + 1);
+    if (hashSet) hashSet->reserve(hashSet->size() + wide.size() / (kWordSize + 1) + 1);
+    if (list) list->reserve(list->size() + wide.size() / (kWordSize + 1) + 1);
     const std::u16string_view all(wide);
     size_t start = 0;
     while (start <= all.size()) {
@@ -38,7 +38,7 @@ void WordLoader::LoadWordsFromText(std::string_view utf8, std::unordered_set<std
         if (end == std::u16string_view::npos) end = all.size();
         const std::u16string_view line = all.substr(start, end - start);
         std::u16string word = WordText::ToLowerInvariant(WordText::TrimUnicode(line));
-        if (word.size() == kWordLength) {
+        if (word.size() == kWordSize) {
             if (hashSet) hashSet->insert(word);
             if (list) list->push_back(std::move(word));
         }

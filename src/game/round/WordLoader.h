@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "game/round/WordRules.h"
 
 namespace game {
 
@@ -15,7 +16,6 @@ class WordLoader : public engine::Behaviour {
 public:
     static constexpr const char* ANSWER_INDEX_KEY = "ANSWER_WORD_INDEX";
     static constexpr const char* ANSWER_SEED_KEY = "ANSWER_WORD_SEED";
-    static constexpr size_t kWordLength = 5;
 
     // Text assets such as "words/valid.txt", set by the scene; empty = not set.
     std::string validWordFile;

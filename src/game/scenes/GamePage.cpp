@@ -21,7 +21,7 @@
 #include "game/round/Tile.h"
 #include "game/round/WordLoader.h"
 #include "game/round/WordText.h"
-#include "game/scenes/Theme.h"
+#include "game/ui/Theme.h"
 
 namespace game {
 

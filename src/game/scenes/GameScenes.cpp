@@ -10,7 +10,7 @@
 #include "game/scenes/GamePage.h"
 #include "game/scenes/RoundAutoStart.h"
 #include "game/scenes/ShellServices.h"
-#include "game/scenes/Theme.h"
+#include "game/ui/Theme.h"
 #include "game/shell/LoadingManager.h"
 
 namespace game {

@@ -6,10 +6,10 @@
 #include "game/round/GameManager.h"
 #include "game/round/RoundController.h"
 #include "game/round/WordText.h"
-#include "game/shell/AudioManager.h"
-#include "game/shell/GameAudioType.h"
-#include "game/shell/HPopup.h"
-#include "game/shell/HPopupPool.h"
+#include "game/services/AudioManager.h"
+#include "game/services/GameAudioType.h"
+#include "game/services/HPopup.h"
+#include "game/services/HPopupPool.h"
 
 namespace game {
 

@@ -4,10 +4,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RtlText.h"
-#include "game/scenes/Theme.h"
-#include "game/shell/AudioManager.h"
-#include "game/shell/HPopup.h"
-#include "game/shell/HPopupPool.h"
+#include "game/ui/Theme.h"
+#include "game/services/AudioManager.h"
+#include "game/services/HPopup.h"
+#include "game/services/HPopupPool.h"
 
 namespace game {
 

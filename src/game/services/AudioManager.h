@@ -10,8 +10,8 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "game/shell/AudioEntry.h"
-#include "game/shell/GameAudioType.h"
+#include "game/services/AudioEntry.h"
+#include "game/services/GameAudioType.h"
 
 namespace game {
 

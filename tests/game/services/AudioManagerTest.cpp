@@ -1,18 +1,18 @@
-#include "game/shell/AudioManager.h"
+#include "game/services/AudioManager.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <set>
 
-#include "ShellTestFixture.h"
+#include "ServicesTestFixture.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/prefs/Preferences.h"
 #include "game/scenes/ShellServices.h"
-#include "game/shell/HPopupPool.h"
-#include "game/shell/PopupUIAudio.h"
+#include "game/services/HPopupPool.h"
+#include "game/services/PopupUIAudio.h"
 
 namespace game {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/shell/HPopupPool.h"
+#include "game/services/HPopupPool.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // One row of the sound table: which clip a named sound plays.
 #pragma once
 #include "engine/audio/AudioClip.h"
-#include "game/shell/GameAudioType.h"
+#include "game/services/GameAudioType.h"
 
 namespace game {
 

@@ -1,14 +1,14 @@
-#include "game/shell/HPopupPool.h"
+#include "game/services/HPopupPool.h"
 
 #include <gtest/gtest.h>
 
-#include "ShellTestFixture.h"
+#include "ServicesTestFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/ShellServices.h"
-#include "game/shell/HPopup.h"
+#include "game/services/HPopup.h"
 
 namespace game {
 namespace {
@@ -159,7 +159,7 @@ TEST_F(HPopupPoolTest, PopupWhosePoolIsGoneHidesItselfWhenItsFadeEnds) {
 TEST_F(HPopupPoolTest, TemplateWithoutPopupStillGivesAWorkingPopup) {
     struct Case {
         const char* name;
-        HPopupPool::Prefab prefab;
+        engine::Prefab prefab;
     };
     const Case cases[] = {
         {"no template", nullptr},

@@ -1,10 +1,10 @@
-#include "game/shell/HPopup.h"
+#include "game/services/HPopup.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
-#include "game/shell/HPopupPool.h"
+#include "game/services/HPopupPool.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/shell/RtlTextHelper.h"
+#include "game/services/RtlTextHelper.h"
 
 #include <gtest/gtest.h>
 

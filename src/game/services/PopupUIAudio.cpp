@@ -1,6 +1,6 @@
-#include "game/shell/PopupUIAudio.h"
+#include "game/services/PopupUIAudio.h"
 
-#include "game/shell/AudioManager.h"
+#include "game/services/AudioManager.h"
 
 namespace game {
 

@@ -9,19 +9,19 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/RectTransform.h"
-#include "game/shell/HPopup.h"
+#include "game/services/HPopup.h"
+#include "engine/core/Prefab.h"
 
 namespace game {
 
 class HPopupPool : public engine::Behaviour {
 public:
-    using Prefab = std::function<engine::GameObject*(engine::GameObject* parent)>;
 
     // The last pool created wins; there is no check for a second copy.
     static inline engine::Ref<HPopupPool> Instance;
 
     // Set by the scene: the popup template (its root carries an HPopup) and the layer popups go under.
-    Prefab popupTemplate;
+    engine::Prefab popupTemplate;
     engine::Ref<engine::RectTransform> parent;
 
     // A popup ready for Setup: the oldest idle one, or a fresh one from the template. Never null.

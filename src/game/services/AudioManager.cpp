@@ -1,4 +1,4 @@
-#include "game/shell/AudioManager.h"
+#include "game/services/AudioManager.h"
 
 #include <filesystem>
 
