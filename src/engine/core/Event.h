@@ -1,9 +1,11 @@
 // A multicast notification, raised synchronously in subscription order. Member handlers
 // compare like delegates, so Remove(obj, &T::M) removes exactly what Add(obj, &T::M) added.
 // A raise calls the handlers present when it began; ones removed meanwhile are skipped.
+// A handler bound to a scene object (a member of one, or a callable given an owner) is never
+// called once that object is destroyed, and is dropped at the next raise or add.
 #pragma once
-#include <cstdint>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Subscription.h"
 
 namespace engine {
 
@@ -19,21 +22,21 @@ class Event {
 public:
     using Id = uint64_t;
 
+    Event() = default;
+    // Subscriptions name one event, so there is nothing sensible for a copy to hold.
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+
     template <class T>
     void Add(T* obj, void (T::*method)(Args...)) {
-        auto h = std::make_shared<Handler>();
-        h->obj = obj;
-        h->key = KeyOf(method);
-        if constexpr (std::is_base_of_v<Object, T>) {
-            h->owner = static_cast<Object*>(obj)->Handle();
-            h->hasOwner = true;
-        }
-        h->fn = [obj, method](Args... a) { (obj->*method)(a...); };
-        Push(std::move(h));
+        AddMember(obj, method);
     }
     template <class T>
     void Remove(T* obj, void (T::*method)(Args...)) {
         auto key = KeyOf(method);
+        // A dead object's handler could share the address of a live one; drop it first.
+        core->PruneDead();
+        auto& handlers = core->handlers;
         // The last matching subscription goes, as with delegates.
         for (auto it = handlers.rbegin(); it != handlers.rend(); ++it)
             if ((*it)->obj == obj && (*it)->key == key) {
@@ -43,35 +46,41 @@ public:
             }
     }
     // A free handler; keep the id to remove it.
-    Id Add(std::function<void(Args...)> fn) {
-        auto h = std::make_shared<Handler>();
-        h->fn = std::move(fn);
-        h->id = nextId++;
-        Id id = h->id;
-        Push(std::move(h));
-        return id;
+    Id Add(std::function<void(Args...)> fn) { return Push(std::move(fn), nullptr); }
+    // A handler that lives no longer than `owner`: skipped once it is destroyed, then dropped.
+    Id Add(const Object* owner, std::function<void(Args...)> fn) { return Push(std::move(fn), owner); }
+    void Remove(Id id) { core->RemoveById(id); }
+
+    // The same three ways, returning a handle that removes the handler when it goes.
+    template <class T>
+    [[nodiscard]] Subscription Subscribe(T* obj, void (T::*method)(Args...)) {
+        return Handle(AddMember(obj, method));
     }
-    void Remove(Id id) {
-        for (auto it = handlers.begin(); it != handlers.end(); ++it)
-            if ((*it)->id == id) {
-                (*it)->removed = true;
-                handlers.erase(it);
-                return;
-            }
+    [[nodiscard]] Subscription Subscribe(std::function<void(Args...)> fn) {
+        return Handle(Add(std::move(fn)));
     }
+    [[nodiscard]] Subscription Subscribe(const Object* owner, std::function<void(Args...)> fn) {
+        return Handle(Add(owner, std::move(fn)));
+    }
+
     void Clear() {
-        for (auto& h : handlers) h->removed = true;
-        handlers.clear();
+        for (auto& h : core->handlers) h->removed = true;
+        core->handlers.clear();
     }
-    size_t Count() const { return handlers.size(); }
-    bool Empty() const { return handlers.empty(); }
+    // Handlers that may still run; ones whose owner is gone do not count.
+    size_t Count() const {
+        size_t n = 0;
+        for (auto& h : core->handlers) n += h->Live() ? 1 : 0;
+        return n;
+    }
+    bool Empty() const { return Count() == 0; }
 
     void Invoke(Args... args) const {
-        auto snapshot = handlers;
+        core->PruneDead();
+        auto snapshot = core->handlers;
         for (auto& h : snapshot) {
-            if (h->removed) continue;
             // A handler on a destroyed object is skipped rather than called on freed memory.
-            if (h->hasOwner && !h->owner.IsAlive()) continue;
+            if (!h->Live()) continue;
             h->fn(args...);
         }
     }
@@ -87,7 +96,38 @@ private:
         bool hasOwner = false;
         bool removed = false;
         std::function<void(Args...)> fn;
+        bool Live() const { return !removed && (!hasOwner || owner.IsAlive()); }
     };
+    struct Core : Subscription::Source {
+        std::vector<std::shared_ptr<Handler>> handlers;
+        Id nextId = 1;
+
+        void RemoveById(uint64_t id) override {
+            for (auto it = handlers.begin(); it != handlers.end(); ++it)
+                if ((*it)->id == id) {
+                    (*it)->removed = true;
+                    handlers.erase(it);
+                    return;
+                }
+        }
+        bool HasId(uint64_t id) const override {
+            for (auto& h : handlers)
+                if (h->id == id) return h->Live();
+            return false;
+        }
+        // Dead owners' handlers would otherwise pile up for the life of a long-lived service.
+        void PruneDead() {
+            for (auto it = handlers.begin(); it != handlers.end();) {
+                if ((*it)->hasOwner && !(*it)->owner.IsAlive()) {
+                    (*it)->removed = true;
+                    it = handlers.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+        }
+    };
+
     template <class M>
     static Key KeyOf(M method) {
         static_assert(sizeof(M) <= sizeof(Key));
@@ -95,10 +135,30 @@ private:
         std::memcpy(k.data(), &method, sizeof(M));
         return k;
     }
-    void Push(std::shared_ptr<Handler> h) { handlers.push_back(std::move(h)); }
+    template <class T>
+    Id AddMember(T* obj, void (T::*method)(Args...)) {
+        const Object* owner = nullptr;
+        if constexpr (std::is_base_of_v<Object, T>) owner = obj;
+        const Id id = Push([obj, method](Args... a) { (obj->*method)(a...); }, owner);
+        core->handlers.back()->obj = obj;
+        core->handlers.back()->key = KeyOf(method);
+        return id;
+    }
+    Id Push(std::function<void(Args...)> fn, const Object* owner) {
+        core->PruneDead();
+        auto h = std::make_shared<Handler>();
+        h->fn = std::move(fn);
+        h->id = core->nextId++;
+        if (owner) {
+            h->owner = owner->Handle();
+            h->hasOwner = true;
+        }
+        core->handlers.push_back(h);
+        return h->id;
+    }
+    Subscription Handle(Id id) { return Subscription(core, id); }
 
-    std::vector<std::shared_ptr<Handler>> handlers;
-    Id nextId = 1;
+    std::shared_ptr<Core> core = std::make_shared<Core>();
 };
 
 }  // namespace engine
