@@ -32,12 +32,7 @@ ConfigManager::ConfigManager() = default;
 ConfigManager::~ConfigManager() = default;
 
 void ConfigManager::Awake() {
-    if (Instance && Instance.Get() != this) {
-        engine::GameObject::Destroy(GetGameObject());
-        return;
-    }
-    Instance = this;
-    engine::GameObject::DontDestroyOnLoad(GetGameObject());
+    ClaimInstance();
 }
 
 void ConfigManager::OnDisable() {

@@ -14,6 +14,7 @@
 #include "engine/routine/Task.h"
 #include "game/economy/GameEconomyConfigSO.h"
 #include "game/economy/RemoteEconomyConfig.h"
+#include "game/services/Service.h"
 
 namespace engine {
 class HttpRequest;
@@ -21,10 +22,9 @@ class HttpRequest;
 
 namespace game {
 
-class ConfigManager : public engine::Behaviour {
+class ConfigManager : public engine::Behaviour,
+                      public Service<ConfigManager, SecondCopy::DestroysItself, ServiceLifetime::Process> {
 public:
-    static inline engine::Ref<ConfigManager> Instance;
-
     static constexpr const char* CACHED_CONFIG_KEY = "CachedEconomyConfig";
     static constexpr float kFetchTimeoutSeconds = 5.f;
     // Never resolves (.invalid), so an unset address fails fast instead of reaching a stranger.

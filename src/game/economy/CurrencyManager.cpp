@@ -18,12 +18,7 @@ constexpr CurrencyType kOrder[] = {CurrencyType::Coin, CurrencyType::HintWord, C
 }
 
 void CurrencyManager::Awake() {
-    if (!Instance) {
-        Instance = this;
-        engine::GameObject::DontDestroyOnLoad(GetGameObject());
-    } else if (Instance.Get() != this) {
-        engine::GameObject::Destroy(GetGameObject());
-    }
+    ClaimInstance();
 }
 
 bool CurrencyManager::IsKnown(CurrencyType type) {

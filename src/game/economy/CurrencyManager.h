@@ -7,13 +7,14 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/economy/CurrencyType.h"
+#include "game/services/Service.h"
 
 namespace game {
 
-class CurrencyManager : public engine::Behaviour {
+class CurrencyManager
+    : public engine::Behaviour,
+      public Service<CurrencyManager, SecondCopy::DestroysItself, ServiceLifetime::Process> {
 public:
-    static inline engine::Ref<CurrencyManager> Instance;
-
     static constexpr const char* COIN_KEY = "Currency_Coin";
     static constexpr const char* HINT_WORD_KEY = "Currency_HintWord";
     static constexpr const char* HINT_KEYBOARD_KEY = "Currency_HintKeyboard";

@@ -30,19 +30,15 @@ WordLoader* Words() {
 }  // namespace
 
 void GameManager::Awake() {
-    GameManager* first = Instance.Get();
-    if (first && first != this) {
-        // The first copy survives scene loads; a reloaded scene brings fresh board, keys and
-        // evaluator, which it must use instead of the destroyed ones.
-        if (gridManager) first->gridManager = gridManager;
-        if (evaluator) first->evaluator = evaluator;
-        if (enterKey) first->enterKey = enterKey;
-        if (statsManager.Handle().IsAlive()) first->statsManager = statsManager;  // type not needed here
-        engine::GameObject::Destroy(GetGameObject());
-        return;
-    }
-    Instance = this;
-    engine::GameObject::DontDestroyOnLoad(GetGameObject());
+    // The first copy survives scene loads; a reloaded scene brings fresh board, keys and
+    // evaluator, which it must use instead of the destroyed ones.
+    const bool claimed = ClaimInstance([this](GameManager& first) {
+        if (gridManager) first.gridManager = gridManager;
+        if (evaluator) first.evaluator = evaluator;
+        if (enterKey) first.enterKey = enterKey;
+        if (statsManager.Handle().IsAlive()) first.statsManager = statsManager;  // type not needed here
+    });
+    if (!claimed) return;
     engine::Time::SetTargetFrameRate(60);
 }
 

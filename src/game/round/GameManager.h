@@ -11,6 +11,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/round/WordRules.h"
+#include "game/services/Service.h"
 
 namespace game {
 
@@ -21,14 +22,13 @@ class GuessEvaluator;
 class RoundController;
 class SessionData;
 
-class GameManager : public engine::Behaviour {
+class GameManager : public engine::Behaviour,
+                    public Service<GameManager, SecondCopy::DestroysItself, ServiceLifetime::Process> {
 public:
     // The cheat word: a fixed five letters that are not a valid guess.
     static constexpr std::u16string_view CheatCode = u"کدرمز";
     static constexpr int CheatCodeHintWordReward = 10;
     static constexpr const char* CheatCodeMessage = "۱۰ راهنمای حرف دریافت شد";
-
-    static inline engine::Ref<GameManager> Instance;
 
     // Set in the scene. The round flow never calls the statistics; other features reach them here.
     engine::Ref<GameStatsManager> statsManager;

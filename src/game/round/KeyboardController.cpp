@@ -21,7 +21,7 @@ void PlaySound(GameAudioType type) {
 }  // namespace
 
 void KeyboardController::Awake() {
-    Instance = this;
+    ClaimInstance();
     // Keys under the controller register now as well as in their own Start: a round started in
     // the frame the page first shows must already find them. The first registration wins, so
     // the later one changes nothing.

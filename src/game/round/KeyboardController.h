@@ -7,17 +7,18 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "game/services/Service.h"
 
 namespace game {
 
 class KeyboardKey;
 
-class KeyboardController : public engine::Behaviour {
+class KeyboardController
+    : public engine::Behaviour,
+      public Service<KeyboardController, SecondCopy::ReplacesFirst, ServiceLifetime::Scene> {
 public:
     static constexpr std::u16string_view EnterValue = u"ENTER";
     static constexpr std::u16string_view BackValue = u"BACK";
-
-    static inline engine::Ref<KeyboardController> Instance;
 
     // Seconds of engine time since start at the last accepted press or keyboard reset.
     float LastInputTime() const { return lastInputTime; }

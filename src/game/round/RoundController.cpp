@@ -10,7 +10,7 @@
 namespace game {
 
 void RoundController::Awake() {
-    Instance = this;
+    ClaimInstance();
     ClearHints();
 }
 

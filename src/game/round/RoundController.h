@@ -8,6 +8,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "game/round/WordRules.h"
+#include "game/services/Service.h"
 
 namespace engine {
 class GameObject;
@@ -18,13 +19,12 @@ namespace game {
 
 class WordLoader;
 
-class RoundController : public engine::Behaviour {
+class RoundController : public engine::Behaviour,
+                        public Service<RoundController, SecondCopy::ReplacesFirst, ServiceLifetime::Scene> {
 public:
     // Shown when the round cannot start for want of answers.
     static constexpr const char* NoWordsMessage =
         "فهرست واژه‌ها پیدا نشد؛ بازی نمی‌تواند شروع شود";
-
-    static inline engine::Ref<RoundController> Instance;
 
     engine::Ref<WordLoader> wordLoader;  // set in the scene
     // Optional: a hidden label (and the panel behind it) that shows NoWordsMessage when no

@@ -13,12 +13,7 @@ namespace game {
 
 void AudioManager::Awake() {
     // The first service wins; a scene loaded again brings a copy that removes itself.
-    if (Instance && Instance.Get() != this) {
-        engine::GameObject::Destroy(GetGameObject());
-        return;
-    }
-    Instance = this;
-    engine::GameObject::DontDestroyOnLoad(GetGameObject());
+    if (!ClaimInstance()) return;
 
     auto& prefs = engine::Preferences::Global();
     sfxEnabled = prefs.GetInt(AUDIO_SFX_KEY, 1) == 1;

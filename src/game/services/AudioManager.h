@@ -12,18 +12,18 @@
 #include "engine/core/Ref.h"
 #include "game/services/AudioEntry.h"
 #include "game/services/GameAudioType.h"
+#include "game/services/Service.h"
 
 namespace game {
 
-class AudioManager : public engine::Behaviour {
+class AudioManager : public engine::Behaviour,
+                     public Service<AudioManager, SecondCopy::DestroysItself, ServiceLifetime::Process> {
 public:
     enum class AudioChannel { SFX = 0, Music = 1 };
 
     static constexpr const char* AUDIO_SFX_KEY = "AUDIO_SFX";
     static constexpr const char* AUDIO_MUSIC_KEY = "AUDIO_MUSIC";
     static constexpr const char* SOUND_TABLE_PATH = "data/sounds.json";
-
-    static inline engine::Ref<AudioManager> Instance;
 
     // Set by the scene before the object wakes.
     engine::AudioOutput sfxSource = engine::AudioOutput::Effects;

@@ -9,7 +9,7 @@
 namespace game {
 
 void HPopupPool::Awake() {
-    Instance = this;
+    ClaimInstance();
 }
 
 HPopup* HPopupPool::Get() {

@@ -7,19 +7,18 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/RectTransform.h"
 #include "game/services/HPopup.h"
-#include "engine/core/Prefab.h"
+#include "game/services/Service.h"
 
 namespace game {
 
-class HPopupPool : public engine::Behaviour {
+// The last pool created wins; it belongs to its scene.
+class HPopupPool : public engine::Behaviour,
+                   public Service<HPopupPool, SecondCopy::ReplacesFirst, ServiceLifetime::Scene> {
 public:
-
-    // The last pool created wins; there is no check for a second copy.
-    static inline engine::Ref<HPopupPool> Instance;
-
     // Set by the scene: the popup template (its root carries an HPopup) and the layer popups go under.
     engine::Prefab popupTemplate;
     engine::Ref<engine::RectTransform> parent;
