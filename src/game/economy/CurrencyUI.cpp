@@ -27,33 +27,17 @@ void CurrencyUI::Redraw() {
 }
 
 void CurrencyUI::Start() {
-    started = true;
-    Subscribe();
+    managerClaimed = CurrencyManager::OnInstanceClaimed.Subscribe(this, &CurrencyUI::SubscribeToManager);
+    SubscribeToManager();
 }
 
-void CurrencyUI::OnEnable() {
-    // The waiting routine stops when the view is switched off; pick it up again.
-    if (started && !subscribedTo) Subscribe();
-}
-
-void CurrencyUI::Subscribe() {
-    if (CurrencyManager::Instance) {
-        // Redraw first, so a view made after a change shows it at once.
-        Redraw();
-        subscribedTo = CurrencyManager::Instance;
-        subscribedTo->OnCurrencyChanged.Add(this, &CurrencyUI::Redraw);
-        return;
-    }
-    StartCoroutine(WaitForManager());
-}
-
-engine::Routine CurrencyUI::WaitForManager() {
-    while (!CurrencyManager::Instance) co_await engine::NextFrame();
-    if (!subscribedTo) Subscribe();
-}
-
-void CurrencyUI::OnDestroy() {
-    if (subscribedTo) subscribedTo->OnCurrencyChanged.Remove(this, &CurrencyUI::Redraw);
+void CurrencyUI::SubscribeToManager() {
+    changed.Reset();
+    CurrencyManager* manager = CurrencyManager::Instance.Get();
+    if (!manager) return;
+    // Redraw first, so a view made after a change shows it at once.
+    Redraw();
+    changed = manager->OnCurrencyChanged.Subscribe(this, &CurrencyUI::Redraw);
 }
 
 }  // namespace game

@@ -5,11 +5,10 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
 #include "engine/ui/Text.h"
 
 namespace game {
-
-class CurrencyManager;
 
 class CurrencyUI : public engine::Behaviour {
 public:
@@ -25,17 +24,16 @@ public:
     static std::string FormatCount(int value);
 
 protected:
-    void OnEnable() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
-    void Subscribe();
-    engine::Routine WaitForManager();
+    void SubscribeToManager();
     static void Write(const engine::Ref<engine::Text>& label, int value);
 
-    engine::Ref<CurrencyManager> subscribedTo;
-    bool started = false;
+    // Both go with the view. A manager that appears (or is replaced) later is picked up by its
+    // announcement rather than by checking every frame.
+    engine::Subscription changed;
+    engine::Subscription managerClaimed;
 };
 
 }  // namespace game

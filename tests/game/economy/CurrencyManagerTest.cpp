@@ -285,6 +285,22 @@ TEST_F(CurrencyUITest, AViewMadeBeforeTheManagerWaitsForIt) {
     EXPECT_EQ(v.coin->GetText(), "43");
 }
 
+TEST_F(CurrencyUITest, AViewFollowsAManagerMadeAfterTheOneItWatchedWasDestroyed) {
+    Store(5, 0, 0, 0);
+    auto* first = Load();
+    auto v = MakeView();
+    engine::World::Step(1.f / 60);
+    EXPECT_EQ(v.coin->GetText(), "5");
+    engine::GameObject::Destroy(first->GetGameObject());
+    engine::World::Step(1.f / 60);
+    Store(70, 0, 0, 0);
+    auto* second = Load();
+    EXPECT_EQ(v.coin->GetText(), "70");
+    second->Add(CurrencyType::Coin, 1);
+    EXPECT_EQ(v.coin->GetText(), "71");
+    EXPECT_EQ(second->OnCurrencyChanged.Count(), 2u);  // the fixture's counter and the view, once
+}
+
 TEST_F(CurrencyUITest, DestroyingTheViewUnsubscribesAndDestroyingItAfterTheManagerIsHarmless) {
     auto* m = Load();
     auto v = MakeView();
