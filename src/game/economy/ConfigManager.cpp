@@ -4,7 +4,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/net/HttpRequest.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Preferences.h"
@@ -120,27 +119,19 @@ engine::Routine ConfigManager::CheckAndFetchRemoteConfig() {
         EndFetch();
         co_return;
     }
+    // The request's own deadline runs on the real clock: game time races ahead in a scripted
+    // run and would give up on a server that is merely a few milliseconds away.
     request = engine::HttpRequest::Get(configUrl, kFetchTimeoutSeconds);
     request->Poll();
-    // The request keeps its own wall-clock limit; this one holds on game time, so a stalled
-    // server cannot keep start-up waiting past the same 5 s however the frames are paced.
-    double waited = 0;
-    bool timedOut = false;
     while (!request->IsDone()) {
-        if (waited >= kFetchTimeoutSeconds) {
-            timedOut = true;
-            request->Abort();
-            break;
-        }
         co_await engine::NextFrame();
-        waited += engine::Time::UnscaledDeltaTime();
         request->Poll();
     }
     if (request->Success()) {
         ApplyFetchedBody(request->Body());
     } else {
-        const std::string error = timedOut ? std::string("Timed out after 5 s") : request->Error();
-        engine::Log::Warning("Failed to fetch config from server. Using local/cached. Error: " + error);
+        engine::Log::Warning("Failed to fetch config from server. Using local/cached. Error: " +
+                             request->Error());
     }
     EndFetch();
 }

@@ -1,6 +1,6 @@
 // The economy configuration service: picks the cached or built-in record at start-up, fetches a
-// newer one from the server once (5 s time-out, polled each frame) and hands the record in force
-// to every reader. Start-up awaits InitializeAsync before the balances and the main scene load.
+// newer one from the server once (5 s on the real clock, polled each frame) and hands the record
+// in force to every reader. Start-up awaits InitializeAsync before the balances and the main scene load.
 #pragma once
 #include <functional>
 #include <memory>
@@ -26,6 +26,7 @@ class ConfigManager : public engine::Behaviour,
                       public Service<ConfigManager, SecondCopy::DestroysItself, ServiceLifetime::Process> {
 public:
     static constexpr const char* CACHED_CONFIG_KEY = "CachedEconomyConfig";
+    // Real seconds, whatever the frames say.
     static constexpr float kFetchTimeoutSeconds = 5.f;
     // Never resolves (.invalid), so an unset address fails fast instead of reaching a stranger.
     static constexpr const char* kPlaceholderUrl = "https://config.invalid/game/config.json";

@@ -2,8 +2,10 @@
 // loopback server (newer, equal, broken, failing, stalled), the cache, and the update check.
 #include "game/economy/ConfigManager.h"
 
+#include <chrono>
 #include <fstream>
 #include <optional>
+#include <thread>
 
 #include "engine/core/Assets.h"
 #include "engine/net/LoopbackServer.h"
@@ -34,6 +36,11 @@ std::optional<std::string> Route(const std::string& path) {
     if (path == "/malformed") return LoopbackServer::Answer(200, R"({"version": 9, )");
     if (path == "/array") return LoopbackServer::Answer(200, "[9]");
     if (path == "/stall") return std::nullopt;
+    if (path == "/slow") {
+        // Well inside the time-out on the real clock, far outside it in stepped game time.
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        return LoopbackServer::Answer(200, kNewerBody);
+    }
     return LoopbackServer::Answer(404, "no route");
 }
 
@@ -270,20 +277,34 @@ TEST_F(ConfigManagerTest, AFailedOrBrokenAnswerLeavesTheLocalRecordAndTheCacheAl
     }
 }
 
-TEST_F(ConfigManagerTest, AStalledServerIsGivenUpAfterFiveSecondsOfGameTime) {
+TEST_F(ConfigManagerTest, AStalledServerIsGivenUpAfterFiveSecondsOfRealTime) {
     auto* c = MakeConfig(BuiltIn(), server.Url("/stall"));
+    const auto start = std::chrono::steady_clock::now();
     task.emplace(c->InitializeAsync());
-    // Quarter-second frames with no real waiting: only the game-time limit can end this quickly.
-    const int framesBeforeLimit = RunUntil([this] { return task->IsDone(); }, 19, 0.25f);
-    EXPECT_EQ(framesBeforeLimit, 19);
+    // Quarter-second frames with no real waiting: ten seconds of game time end nothing.
+    const int framesWithoutWaiting = RunUntil([this] { return task->IsDone(); }, 40, 0.25f);
+    EXPECT_EQ(framesWithoutWaiting, 40);
     EXPECT_FALSE(task->IsDone());
-    RunUntil([this] { return task->IsDone(); }, 3, 0.25f);
+    RunUntil([this] { return task->IsDone(); }, 3000, 0.25f, 5);
     ASSERT_TRUE(task->IsDone());
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     EXPECT_TRUE(task->Result());
     EXPECT_TRUE(Logged(Log::Level::Warning,
                        "Failed to fetch config from server. Using local/cached. Error: Timed out after 5 s"))
         << AllLogs();
     EXPECT_EQ(c->GetActiveConfig().version, 1);
+}
+
+TEST_F(ConfigManagerTest, ASlowAnswerArrivesHoweverFastTheFramesRun) {
+    auto* c = MakeConfig(BuiltIn(), server.Url("/slow"));
+    task.emplace(c->InitializeAsync());
+    // A millisecond of real time per quarter-second frame: minutes of game time go by.
+    const int frames = RunUntil([this] { return task->IsDone(); }, 4000, 0.25f, 1);
+    ASSERT_TRUE(task->IsDone());
+    EXPECT_GT(frames * 0.25f, ConfigManager::kFetchTimeoutSeconds) << "game time must outrun the time-out";
+    EXPECT_FALSE(LoggedPrefix(Log::Level::Warning, "Failed to fetch config")) << AllLogs();
+    EXPECT_EQ(c->GetActiveConfig().version, 5);
+    EXPECT_EQ(c->GetActiveConfig().defaultCoins, 300);
 }
 
 TEST_F(ConfigManagerTest, TheTaskCanBeAwaitedFromARoutineAndASecondCallJoinsTheFirst) {
