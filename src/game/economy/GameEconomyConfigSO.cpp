@@ -8,17 +8,7 @@ namespace game {
 
 bool GameEconomyConfigSO::FromJson(const nlohmann::json& json, GameEconomyConfigSO& out) {
     using engine::Json;
-    Json::Get(json, "version", out.version);
-    Json::Get(json, "defaultCoins", out.defaultCoins);
-    Json::Get(json, "defaultHintWord", out.defaultHintWord);
-    Json::Get(json, "defaultHintKeyboard", out.defaultHintKeyboard);
-    Json::Get(json, "defaultSkip", out.defaultSkip);
-    Json::Get(json, "normalChestPrice", out.normalChestPrice);
-    Json::Get(json, "epicChestPrice", out.epicChestPrice);
-    Json::Get(json, "freeItemCoins", out.freeItemCoins);
-    Json::Get(json, "luckySpinPrice", out.luckySpinPrice);
-    Json::Get(json, "retryPrice", out.retryPrice);
-    Json::Get(json, "winCoinEachStep", out.winCoinEachStep);
+    out.ReadJson(json);
     Json::Get(json, "winStreakUnlockLevel", out.winStreakUnlockLevel);
     Json::Get(json, "winStreakTargetWins", out.winStreakTargetWins);
     Json::Get(json, "winStreakCooldownHours", out.winStreakCooldownHours);

@@ -4,22 +4,16 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
+#include "game/economy/EconomyValues.h"
+
 namespace game {
 
-struct GameEconomyConfigSO {
+struct GameEconomyConfigSO : EconomyValues {
     static constexpr const char* kAssetPath = "data/economy.json";
 
-    int version = 1;
-    int defaultCoins = 0;
-    int defaultHintWord = 0;
-    int defaultHintKeyboard = 0;
-    int defaultSkip = 0;
-    int normalChestPrice = 0;
-    int epicChestPrice = 0;
-    int freeItemCoins = 0;
-    int luckySpinPrice = 0;
-    int retryPrice = 0;
-    int winCoinEachStep = 0;
+    // Even unversioned, the built-in asset outranks a server record that names no version (0).
+    GameEconomyConfigSO() { version = 1; }
+
     // Carried by the asset only; the win-streak challenge keeps its own copies of these.
     int winStreakUnlockLevel = 3;
     int winStreakTargetWins = 5;

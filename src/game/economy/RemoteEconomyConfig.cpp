@@ -4,34 +4,9 @@
 
 namespace game {
 
-namespace {
-
-// The values the server record shares with the built-in asset, under the same keys.
-struct SharedField {
-    const char* key;
-    int RemoteEconomyConfig::*remote;
-    int GameEconomyConfigSO::*asset;
-};
-
-constexpr SharedField kSharedFields[] = {
-    {"version", &RemoteEconomyConfig::version, &GameEconomyConfigSO::version},
-    {"defaultCoins", &RemoteEconomyConfig::defaultCoins, &GameEconomyConfigSO::defaultCoins},
-    {"defaultHintWord", &RemoteEconomyConfig::defaultHintWord, &GameEconomyConfigSO::defaultHintWord},
-    {"defaultHintKeyboard", &RemoteEconomyConfig::defaultHintKeyboard, &GameEconomyConfigSO::defaultHintKeyboard},
-    {"defaultSkip", &RemoteEconomyConfig::defaultSkip, &GameEconomyConfigSO::defaultSkip},
-    {"normalChestPrice", &RemoteEconomyConfig::normalChestPrice, &GameEconomyConfigSO::normalChestPrice},
-    {"epicChestPrice", &RemoteEconomyConfig::epicChestPrice, &GameEconomyConfigSO::epicChestPrice},
-    {"freeItemCoins", &RemoteEconomyConfig::freeItemCoins, &GameEconomyConfigSO::freeItemCoins},
-    {"luckySpinPrice", &RemoteEconomyConfig::luckySpinPrice, &GameEconomyConfigSO::luckySpinPrice},
-    {"retryPrice", &RemoteEconomyConfig::retryPrice, &GameEconomyConfigSO::retryPrice},
-    {"winCoinEachStep", &RemoteEconomyConfig::winCoinEachStep, &GameEconomyConfigSO::winCoinEachStep},
-};
-
-}  // namespace
-
 bool RemoteEconomyConfig::FromJson(const nlohmann::json& json, RemoteEconomyConfig& out) {
     engine::Json::Get(json, "latestAppVersion", out.latestAppVersion);
-    for (const auto& f : kSharedFields) engine::Json::Get(json, f.key, out.*f.remote);
+    out.ReadJson(json);
     return true;
 }
 
@@ -50,19 +25,19 @@ std::optional<RemoteEconomyConfig> RemoteEconomyConfig::Parse(std::string_view t
 std::string RemoteEconomyConfig::ToJson() const {
     nlohmann::ordered_json j;
     j["latestAppVersion"] = latestAppVersion;
-    for (const auto& f : kSharedFields) j[f.key] = this->*f.remote;
+    WriteJson(j);
     return j.dump();
 }
 
 RemoteEconomyConfig RemoteEconomyConfig::FromAsset(const GameEconomyConfigSO& asset) {
     RemoteEconomyConfig r;
-    for (const auto& f : kSharedFields) r.*f.remote = asset.*f.asset;
+    static_cast<EconomyValues&>(r) = asset;
     return r;
 }
 
 GameEconomyConfigSO RemoteEconomyConfig::ToRuntimeConfig() const {
     GameEconomyConfigSO c;
-    for (const auto& f : kSharedFields) c.*f.asset = this->*f.remote;
+    static_cast<EconomyValues&>(c) = *this;
     return c;
 }
 

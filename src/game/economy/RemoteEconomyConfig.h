@@ -6,24 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "game/economy/EconomyValues.h"
 #include "game/economy/GameEconomyConfigSO.h"
 
 namespace game {
 
-struct RemoteEconomyConfig {
+struct RemoteEconomyConfig : EconomyValues {
     // Dotted app version of two to four parts; empty means no update check.
     std::string latestAppVersion;
-    int version = 0;
-    int defaultCoins = 0;
-    int defaultHintWord = 0;
-    int defaultHintKeyboard = 0;
-    int defaultSkip = 0;
-    int normalChestPrice = 0;
-    int epicChestPrice = 0;
-    int freeItemCoins = 0;
-    int luckySpinPrice = 0;
-    int retryPrice = 0;
-    int winCoinEachStep = 0;
 
     // Absent keys and values of the wrong type keep their current values; unknown keys are ignored.
     static bool FromJson(const nlohmann::json& json, RemoteEconomyConfig& out);

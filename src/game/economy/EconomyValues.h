@@ -1,0 +1,27 @@
+// The prices and first-run amounts that the built-in asset and the server record share, each
+// read and written under its own field name as the JSON key.
+#pragma once
+#include <nlohmann/json_fwd.hpp>
+
+namespace game {
+
+struct EconomyValues {
+    int version = 0;
+    int defaultCoins = 0;
+    int defaultHintWord = 0;
+    int defaultHintKeyboard = 0;
+    int defaultSkip = 0;
+    int normalChestPrice = 0;
+    int epicChestPrice = 0;
+    int freeItemCoins = 0;
+    int luckySpinPrice = 0;
+    int retryPrice = 0;
+    int winCoinEachStep = 0;
+
+    // Absent keys and values of the wrong type keep their current values.
+    void ReadJson(const nlohmann::json& json);
+    // Appends the fields in declaration order.
+    void WriteJson(nlohmann::ordered_json& json) const;
+};
+
+}  // namespace game
