@@ -177,6 +177,27 @@ TEST_F(CurrencyManagerTest, AddSaturatesInsteadOfOverflowing) {
     EXPECT_EQ(OnDisk()[0], INT_MAX);
 }
 
+TEST_F(CurrencyManagerTest, AddNearTheEndsOfTheRangeStopsAtTheTopAndNeverWraps) {
+    struct Case {
+        int stored, amount, after;
+    };
+    const Case cases[] = {
+        {INT_MAX, INT_MAX, INT_MAX}, {INT_MAX, 0, INT_MAX}, {INT_MAX - 1, 1, INT_MAX},
+        {INT_MIN, INT_MAX, -1},      {INT_MIN, 0, INT_MIN}, {-5, 3, -2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.stored) + " + " + std::to_string(c.amount));
+        Relaunch();
+        Store(0, c.stored, 0, 0);
+        auto* m = Load();
+        events = 0;
+        m->Add(CurrencyType::HintWord, c.amount);
+        EXPECT_EQ(m->HintWord(), c.after);
+        EXPECT_EQ(OnDisk()[1], c.after);
+        EXPECT_EQ(events, 1);
+    }
+}
+
 TEST_F(CurrencyManagerTest, AddOfAnUnknownTypeChangesNothingButStillSavesAndAnnounces) {
     Store(10, 1, 1, 1);
     auto* m = Load();
