@@ -24,7 +24,7 @@ public:
 
 protected:
     void Awake() override {
-        if (!ClaimInstance([this](Keeper& first) { first.handedOver++; })) return;
+        if (!ClaimInstance([](Keeper& first) { first.handedOver++; })) return;
         awakeFinished = true;
     }
 };
@@ -51,7 +51,12 @@ protected:
 
 TEST_F(ServiceTest, ASecondCopyOfAFirstWinsServiceHandsOverAndIsGoneAtOnce) {
     Keeper* first = Make<Keeper>("first");
-    engine::Ref<Keeper> second = Make<Keeper>("second");
+    engine::Ref<Keeper> second;
+    {
+        engine::World::BuildScope scope;  // wakes it on closing; outside a frame it is freed at once
+        second = Make<Keeper>("second");
+        EXPECT_TRUE(second);
+    }
     EXPECT_FALSE(second) << "gone at once";
     EXPECT_EQ(Keeper::Instance.Get(), first);
     EXPECT_EQ(first->handedOver, 1);
