@@ -211,6 +211,13 @@ void GameManager::RevivePlayer() {
     SessionSaveManager::ClearWordsOnly();
 }
 
+bool GameManager::ReviveFor(int coins) {
+    CurrencyManager* currency = CurrencyManager::Instance.Get();
+    if (!currency || !currency->Spend(CurrencyType::Coin, coins)) return false;
+    RevivePlayer();
+    return true;
+}
+
 void GameManager::ConfirmLoss() {
     if (WordLoader* words = Words()) words->AdvanceToNextWord();
     SessionSaveManager::ClearSession();
