@@ -427,12 +427,9 @@ int RunGameMode(int trials, const fs::path& dir, int maxDelayMs) {
         int n = 0;
         while (read(fds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n)) ++actions;
         close(fds[0]);
-        if (!began || !WIFSIGNALED(status)) {
-            if (WIFEXITED(status) && WEXITSTATUS(status) == 5) {
-                ++fresh;
-                SeedStore(dir);
-                continue;
-            }
+        // Status 5: the child reached the end of the planned rounds; the store is checked, then begun afresh.
+        const bool endOfPlan = WIFEXITED(status) && WEXITSTATUS(status) == 5;
+        if (!began || (!WIFSIGNALED(status) && !endOfPlan)) {
             ++childFailed;
             std::printf("trial %d: the child stopped by itself (status %d)\n", trial, status);
         }
@@ -457,7 +454,7 @@ int RunGameMode(int trials, const fs::path& dir, int maxDelayMs) {
             }
         }
         // The next child must start from a state the plan knows.
-        if (bad) {
+        if (bad || endOfPlan) {
             ++fresh;
             SeedStore(dir);
         }

@@ -31,7 +31,7 @@ public:
     // The current round's answer; an index past the end reads as 0 (in memory only). With no
     // answers at all: an empty word and a logged error.
     std::u16string GetCurrentAnswerWord();
-    // answerIndex + 1, stored and saved at once.
+    // answerIndex + 1, stored and saved at once (inside a Preferences::Batch, with the action).
     void AdvanceToNextWord();
     std::u16string GetNextAnswerWord();
 
