@@ -130,7 +130,7 @@ void GameManager::SubmitWord() {
         return;
     }
     WordLoader* words = Words();
-    if (!words || !words->IsValidWord(word)) {
+    if (!words || !words->AcceptsGuess(word)) {
         HandleInvalidSubmit();
         return;
     }
