@@ -3,11 +3,14 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstdio>
 #include <ctime>
+#include <exception>
 #include <limits>
 #include <optional>
 #include <system_error>
 #include <type_traits>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -55,18 +58,31 @@ std::string ColumnString(sqlite3_stmt* stmt, int col) {
     return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, col))) : std::string();
 }
 
-// Errors that say nothing about the file's bytes: the file must not be moved aside for them.
-bool IsTransient(int rc) {
-    switch (rc & 0xff) {
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-        case SQLITE_NOMEM:
-        case SQLITE_FULL:
-        case SQLITE_INTERRUPT:
-            return true;
-        default:
-            return false;
+// Only these say the bytes themselves are bad. Every other failure (no permission, a full
+// disk, a lock, a journal path taken by a folder) is about the surroundings, and moving the
+// file aside for it would hide the player's data behind a fresh store.
+bool IsCorruption(int rc) {
+    return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB;
+}
+
+// Text that came from the file: printable ASCII kept, the rest escaped, and cut short.
+std::string Printable(const std::string& text) {
+    constexpr size_t kMax = 64;
+    std::string out;
+    for (unsigned char c : text) {
+        if (out.size() >= kMax) {
+            out += "...";
+            break;
+        }
+        if (c >= 0x20 && c < 0x7f && c != '\\') {
+            out += static_cast<char>(c);
+        } else {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02x", c);
+            out += buf;
+        }
     }
+    return out;
 }
 
 std::string Timestamp() {
@@ -126,6 +142,7 @@ bool Migrate(sqlite3* /*db*/, int fromVersion, std::string& error) {
 }  // namespace
 
 struct Preferences::Impl {
+    // Bad: damaged, moved aside. Failed: unusable for now, left as it is.
     enum class Status { Ok, Bad, Newer, Failed };
     struct Attempt {
         Status status = Status::Ok;
@@ -141,6 +158,17 @@ struct Preferences::Impl {
     // Changes since the last successful save: a value to write, or nothing for a delete.
     std::map<std::string, std::optional<Value>> pending;
     bool clearAll = false;
+    long long commits = 0;
+
+    // One per open Batch: what the store held when it began, for a scope left by an exception.
+    struct Frame {
+        std::map<std::string, Value> values;
+        std::map<std::string, std::optional<Value>> pending;
+        bool clearAll = false;
+        bool saveRequested = false;
+    };
+    std::vector<Frame> frames;
+    bool saveRequested = false;  // a Save() inside the open batches
 
     ~Impl() { CloseDb(); }
 
@@ -165,21 +193,19 @@ struct Preferences::Impl {
         return true;
     }
 
-    Attempt Fail(Status status, std::string reason, int rc = SQLITE_ERROR) {
-        // A locked or full disk is not the file's fault; moving it aside would hide the player's data.
-        if (status == Status::Bad && IsTransient(rc)) status = Status::Failed;
+    Attempt Fail(Status status, std::string reason) {
         CloseDb();
         return {status, std::move(reason), 0};
     }
+    // An SQLite error: the file is set aside only when SQLite says its bytes are bad.
+    Attempt FailSql(const std::string& reason, int rc) {
+        return Fail(IsCorruption(rc) ? Status::Bad : Status::Failed, reason);
+    }
 
     Attempt TryOpen(const fs::path& file) {
-        bool existed = Exists(file);
         int rc =
             sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        if (rc != SQLITE_OK) {
-            std::string why = "cannot open: " + Error();
-            return Fail(existed ? Status::Bad : Status::Failed, why, rc);
-        }
+        if (rc != SQLITE_OK) return FailSql("cannot open: " + Error(), rc);
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
 
@@ -187,14 +213,12 @@ struct Preferences::Impl {
         int objects = 0;
         {
             Statement s(db, "SELECT count(*) FROM sqlite_master");
-            if (!s.Ok() || s.Step() != SQLITE_ROW)
-                return Fail(Status::Bad, "unreadable: " + Error(), s.Code());
+            if (!s.Ok() || s.Step() != SQLITE_ROW) return FailSql("unreadable: " + Error(), s.Code());
             objects = sqlite3_column_int(s.get(), 0);
         }
         {
             Statement s(db, "PRAGMA quick_check");
-            if (!s.Ok() || s.Step() != SQLITE_ROW)
-                return Fail(Status::Bad, "check failed: " + Error(), s.Code());
+            if (!s.Ok() || s.Step() != SQLITE_ROW) return FailSql("check failed: " + Error(), s.Code());
             std::string verdict = ColumnString(s.get(), 0);
             if (verdict != "ok") {
                 for (char& c : verdict) {
@@ -207,8 +231,7 @@ struct Preferences::Impl {
         int version = 0;
         {
             Statement s(db, "PRAGMA user_version");
-            if (!s.Ok() || s.Step() != SQLITE_ROW)
-                return Fail(Status::Bad, "unreadable: " + Error(), s.Code());
+            if (!s.Ok() || s.Step() != SQLITE_ROW) return FailSql("unreadable: " + Error(), s.Code());
             version = sqlite3_column_int(s.get(), 0);
         }
         if (version > kSchemaVersion) {
@@ -254,7 +277,7 @@ struct Preferences::Impl {
             if (!ok) {
                 std::string ignored;
                 Exec("ROLLBACK", ignored);
-                return Fail(version == 0 ? Status::Failed : Status::Bad, "cannot set up: " + error);
+                return Fail(Status::Failed, "cannot set up: " + error);
             }
         }
 
@@ -287,9 +310,9 @@ struct Preferences::Impl {
                 values.emplace(key, ColumnString(s.get(), 2));
                 continue;
             }
-            Log::Warning("prefs: ignoring malformed stored value for '" + key + "'");
+            Log::Warning("prefs: ignoring malformed stored value for '" + Printable(key) + "'");
         }
-        if (s.Code() != SQLITE_DONE) return Fail(Status::Bad, "unreadable values: " + Error(), s.Code());
+        if (s.Code() != SQLITE_DONE) return FailSql("unreadable values: " + Error(), s.Code());
         return {};
     }
 
@@ -319,6 +342,36 @@ struct Preferences::Impl {
         int rc = sqlite3_step(stmt);
         sqlite3_reset(stmt);
         return rc == SQLITE_DONE;
+    }
+
+    bool Commit() {
+        if (pending.empty() && !clearAll) return true;
+        if (!db) {
+            pending.clear();
+            clearAll = false;
+            return true;
+        }
+        std::string error;
+        bool ok = Exec("BEGIN IMMEDIATE", error);
+        if (ok && clearAll) ok = Exec("DELETE FROM prefs", error);
+        for (auto it = pending.begin(); ok && it != pending.end(); ++it) {
+            ok = WriteEntry(it->first, it->second);
+            if (!ok) error = Error();
+        }
+        ok = ok && Exec("COMMIT", error);
+        if (!ok) {
+            if (!sqlite3_get_autocommit(db)) {
+                std::string ignored;
+                Exec("ROLLBACK", ignored);
+            }
+            Log::Error("prefs: could not save " + Quote(path) + ": " + error +
+                       "; changes kept for the next save");
+            return false;
+        }
+        pending.clear();
+        clearAll = false;
+        ++commits;
+        return true;
     }
 
     void Set(const std::string& key, Value value) {
@@ -359,6 +412,11 @@ bool Preferences::Open(const fs::path& file) {
             impl->path = file;
             return true;
         }
+        if (a.status == Impl::Status::Failed && attempt == 0 && Exists(file)) {
+            Log::Warning("prefs: cannot use " + Quote(file) + " for now (" + a.reason +
+                         "); running from memory, changes will not be saved and the file is left as it is");
+            break;
+        }
         if (a.status == Impl::Status::Failed || attempt == 1) {
             Log::Error("prefs: cannot open " + Quote(file) + ": " + a.reason +
                        "; keeping preferences in memory");
@@ -380,10 +438,19 @@ void Preferences::Close() {
     impl->values.clear();
     impl->pending.clear();
     impl->clearAll = false;
+    impl->frames.clear();
+    impl->saveRequested = false;
+    impl->commits = 0;
 }
 
 const fs::path& Preferences::FilePath() const {
     return impl->path;
+}
+
+std::optional<Preferences::Value> Preferences::GetValue(const std::string& key) const {
+    auto it = impl->values.find(key);
+    if (it == impl->values.end()) return std::nullopt;
+    return it->second;
 }
 
 int Preferences::GetInt(const std::string& key, int defaultValue) const {
@@ -434,32 +501,46 @@ void Preferences::DeleteAll() {
 }
 
 bool Preferences::Save() {
-    if (impl->pending.empty() && !impl->clearAll) return true;
-    if (!impl->db) {
-        impl->pending.clear();
-        impl->clearAll = false;
+    if (!impl->frames.empty()) {
+        impl->saveRequested = true;
         return true;
     }
-    std::string error;
-    bool ok = impl->Exec("BEGIN IMMEDIATE", error);
-    if (ok && impl->clearAll) ok = impl->Exec("DELETE FROM prefs", error);
-    for (auto it = impl->pending.begin(); ok && it != impl->pending.end(); ++it) {
-        ok = impl->WriteEntry(it->first, it->second);
-        if (!ok) error = impl->Error();
+    return impl->Commit();
+}
+
+long long Preferences::CommitCount() const {
+    return impl->commits;
+}
+
+Preferences::Batch::Batch(Preferences& prefs) : prefs(prefs), exceptionsAtStart(std::uncaught_exceptions()) {
+    prefs.BeginBatch();
+}
+
+Preferences::Batch::~Batch() {
+    prefs.EndBatch(std::uncaught_exceptions() > exceptionsAtStart);
+}
+
+void Preferences::BeginBatch() {
+    impl->frames.push_back({impl->values, impl->pending, impl->clearAll, impl->saveRequested});
+}
+
+void Preferences::EndBatch(bool unwinding) {
+    // A Close() inside the scope already dropped everything.
+    if (impl->frames.empty()) return;
+    Impl::Frame frame = std::move(impl->frames.back());
+    impl->frames.pop_back();
+    if (unwinding) {
+        // Half an action must not reach the file, now or with a later save.
+        impl->values = std::move(frame.values);
+        impl->pending = std::move(frame.pending);
+        impl->clearAll = frame.clearAll;
+        impl->saveRequested = frame.saveRequested;
+        Log::Error("prefs: an action stopped with an error; its changes were dropped");
     }
-    ok = ok && impl->Exec("COMMIT", error);
-    if (!ok) {
-        if (!sqlite3_get_autocommit(impl->db)) {
-            std::string ignored;
-            impl->Exec("ROLLBACK", ignored);
-        }
-        Log::Error("prefs: could not save " + Quote(impl->path) + ": " + error +
-                   "; changes kept for the next save");
-        return false;
+    if (impl->frames.empty() && impl->saveRequested) {
+        impl->saveRequested = false;
+        impl->Commit();
     }
-    impl->pending.clear();
-    impl->clearAll = false;
-    return true;
 }
 
 std::map<std::string, Preferences::Value> Preferences::Snapshot() const {

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/prefs/Preferences.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/round/EnterKey.h"
 #include "game/round/GridManager.h"
@@ -125,7 +126,7 @@ void GameManager::SubmitWord() {
         return;
     }
     WordLoader* words = Words();
-    if (!words || !words->IsValidWord(word)) {
+    if (!words || !words->AcceptsGuess(word)) {
         HandleInvalidSubmit();
         return;
     }
@@ -144,6 +145,9 @@ void GameManager::SubmitWord() {
         for (size_t i = 0; i < kWordSize; ++i)
             if (Tile* tile = (*row)[i]) tile->ApplyStateWithAnimation(states[i]);
 
+    // The guess, the advanced answer and the cleared session, and whatever the win's listeners
+    // record, reach the file as one transaction: a kill never leaves half a win stored.
+    engine::Preferences::Batch batch;
     SessionSaveManager::SaveWord(word);
 
     if (word == answer) {
@@ -188,6 +192,7 @@ void GameManager::HandleInvalidSubmit() {
 }
 
 void GameManager::RevivePlayer() {
+    engine::Preferences::Batch batch;
     gameOver = false;
     RoundController* round = RoundController::Instance.Get();
     if (GridManager* grid = gridManager.Get()) {
@@ -207,7 +212,17 @@ void GameManager::RevivePlayer() {
     SessionSaveManager::ClearWordsOnly();
 }
 
+bool GameManager::ReviveFor(int coins) {
+    CurrencyManager* currency = CurrencyManager::Instance.Get();
+    // The price and the emptied session are saved together, or neither is.
+    engine::Preferences::Batch batch;
+    if (!currency || !currency->Spend(CurrencyType::Coin, coins)) return false;
+    RevivePlayer();
+    return true;
+}
+
 void GameManager::ConfirmLoss() {
+    engine::Preferences::Batch batch;
     if (WordLoader* words = Words()) words->AdvanceToNextWord();
     SessionSaveManager::ClearSession();
     OnGameLost.Invoke();

@@ -54,6 +54,9 @@ public:
     void DeleteLetter();
     void SubmitWord();
     void RevivePlayer();
+    // The retry offer's paid revive: spends `coins` and revives; false (nothing changes) when
+    // the balance is short or there is no currency service.
+    bool ReviveFor(int coins);
     void ConfirmLoss();
     void ResetForNewRound();
     void RestoreSession(const SessionData& data);

@@ -34,6 +34,9 @@ void RoundController::StartNewRound() {
     if (game) game->ResetForNewRound();
 
     if (auto data = SessionSaveManager::LoadSession()) {
+        if (const int dropped = data->DropHintsWithoutLetter())
+            engine::Log::Warning("RoundController: " + std::to_string(dropped) +
+                                 " stored column hint(s) have no letter; shown as no hint");
         columnHasHint = data->columnHasHint;
         columnHintLetter = data->columnHintLetter;
         if (game) game->RestoreSession(*data);
@@ -62,6 +65,11 @@ void RoundController::ShowUnavailable(bool show) {
 void RoundController::RegisterColumnHint(int index, char16_t letter) {
     if (index < 0 || static_cast<size_t>(index) >= kWordSize) {
         engine::Log::Warning("RoundController: column hint " + std::to_string(index) + " is off the board");
+        return;
+    }
+    if (letter == u'\0') {
+        engine::Log::Warning("RoundController: column hint " + std::to_string(index) +
+                             " has no letter; ignored");
         return;
     }
     columnHasHint[static_cast<size_t>(index)] = true;

@@ -32,12 +32,29 @@ bool SessionData::FromJson(const nlohmann::json& json, SessionData& out) {
     if (auto it = json.find("columnHintLetter");
         it != json.end() && it->is_array() && it->size() == kWordSize) {
         for (size_t i = 0; i < kWordSize; ++i) {
+            const nlohmann::json& v = (*it)[i];
             int code = 0;
-            if (engine::Json::Read((*it)[i], code) && code >= 0 && code <= 0xFFFF)
+            if (engine::Json::Read(v, code) && code >= 0 && code <= 0xFFFF) {
                 out.columnHintLetter[i] = static_cast<char16_t>(code);
+            } else if (v.is_string()) {
+                // Another writer's form: the letter itself as a one-letter string.
+                const std::u16string letter = WordText::FromUtf8(v.get<std::string>());
+                if (letter.size() == 1) out.columnHintLetter[i] = letter[0];
+            }
         }
     }
     return true;
+}
+
+int SessionData::DropHintsWithoutLetter() {
+    int dropped = 0;
+    for (size_t i = 0; i < kWordSize; ++i) {
+        if (columnHasHint[i] && columnHintLetter[i] == u'\0') {
+            columnHasHint[i] = false;
+            ++dropped;
+        }
+    }
+    return dropped;
 }
 
 }  // namespace game

@@ -56,6 +56,9 @@ void Tile::SetHint(char16_t letter) {
     if (engine::Text* h = hintText.Get()) {
         h->SetText(LetterText(letter));
         h->GetGameObject()->SetActive(true);
+        // Typing over a hinted cell switched the label off; an empty cell shows the hint again.
+        const engine::Text* t = mainText.Get();
+        h->SetEnabled(!t || t->GetText().empty());
     }
     SetBackground(brownSprite, &hintActiveColor);
     hasHint = true;
@@ -68,6 +71,7 @@ void Tile::ResetState() {
     if (engine::Text* h = hintText.Get()) {
         h->SetText("");
         h->GetGameObject()->SetActive(false);
+        h->SetEnabled(true);  // a reset cell carries nothing left over from typing
     }
     hasHint = false;
     CurrentState = LetterState::Neutral;

@@ -27,11 +27,14 @@ public:
 
     // Exact comparison; callers pass lower-case letters.
     bool IsValidWord(const std::u16string& word) const { return validWordSet.count(word) != 0; }
+    // IsValidWord for a submitted guess: with no valid word loaded at all, every guess is
+    // refused, which is logged as an error once.
+    bool AcceptsGuess(const std::u16string& word);
     bool HasAnswers() const { return !answerWordPool.empty(); }
     // The current round's answer; an index past the end reads as 0 (in memory only). With no
     // answers at all: an empty word and a logged error.
     std::u16string GetCurrentAnswerWord();
-    // answerIndex + 1, stored and saved at once.
+    // answerIndex + 1, stored and saved at once (inside a Preferences::Batch, with the action).
     void AdvanceToNextWord();
     std::u16string GetNextAnswerWord();
 
@@ -50,6 +53,12 @@ protected:
 
 private:
     void WrapIndex();
+    // The integer under `key`. A value another writer kept as a float or as text is recovered
+    // when it holds a whole number, otherwise `fallback` is used; either way it is logged and
+    // stored back as an integer (with the next save).
+    static int32_t ReadStoredInt(const char* key, int32_t fallback);
+
+    bool reportedNoValidWords = false;
 };
 
 }  // namespace game

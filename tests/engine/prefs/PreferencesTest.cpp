@@ -1,7 +1,10 @@
 #include "engine/prefs/Preferences.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -426,6 +430,191 @@ TEST_F(PreferencesTest, UnusablePathFallsBackToMemory) {
     EXPECT_TRUE(p.Save());
     EXPECT_EQ(p.GetInt("x"), 1);
     EXPECT_EQ(ReadBytes(dir / "blocker"), "a file where a folder should be");
+}
+
+// What another program (or the next launch) would read from the file.
+int StoredInt(const fs::path& file, const std::string& key) {
+    Preferences other;
+    EXPECT_TRUE(other.Open(file));
+    return other.GetInt(key, -1);
+}
+
+TEST_F(PreferencesTest, NestedBatchesWriteOnceWhenTheOutermostEnds) {
+    Preferences p;
+    ASSERT_TRUE(p.Open(file));
+    p.SetInt("coin", 1);
+    ASSERT_TRUE(p.Save());
+    const long long before = p.CommitCount();
+    {
+        Preferences::Batch outer(p);
+        p.SetInt("coin", 2);
+        EXPECT_TRUE(p.Save());
+        {
+            Preferences::Batch inner(p);
+            p.SetInt("index", 7);
+            EXPECT_TRUE(p.Save());
+            p.DeleteKey("session");
+            EXPECT_TRUE(p.Save());
+        }
+        // Killed here, the next launch would find the state from before the action.
+        EXPECT_EQ(StoredInt(file, "coin"), 1);
+        EXPECT_EQ(StoredInt(file, "index"), -1);
+        EXPECT_EQ(p.CommitCount(), before);
+        EXPECT_EQ(p.GetInt("coin"), 2) << "reads inside the scope see its writes";
+    }
+    EXPECT_EQ(p.CommitCount(), before + 1);
+    EXPECT_EQ(StoredInt(file, "coin"), 2);
+    EXPECT_EQ(StoredInt(file, "index"), 7);
+}
+
+TEST_F(PreferencesTest, BatchWithoutSaveWritesNothing) {
+    Preferences p;
+    ASSERT_TRUE(p.Open(file));
+    {
+        Preferences::Batch batch(p);
+        p.SetInt("seed", 5);  // left for the next save, as outside a batch
+    }
+    EXPECT_EQ(p.CommitCount(), 0);
+    EXPECT_EQ(StoredInt(file, "seed"), -1);
+    ASSERT_TRUE(p.Save());
+    EXPECT_EQ(StoredInt(file, "seed"), 5);
+}
+
+TEST_F(PreferencesTest, ExceptionDropsTheChangesOfItsScopeOnly) {
+    Preferences p;
+    ASSERT_TRUE(p.Open(file));
+    p.SetInt("coin", 10);
+    p.SetInt("unsaved", 1);  // pending from before the action: kept for the next save
+    {
+        Preferences::Batch outer(p);
+        p.SetInt("coin", 5);
+        p.Save();
+        try {
+            Preferences::Batch inner(p);
+            p.SetInt("coin", 0);
+            p.DeleteKey("unsaved");
+            p.SetInt("index", 3);
+            p.Save();
+            throw std::runtime_error("purchase failed");
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_EQ(p.GetInt("coin"), 5);
+        EXPECT_EQ(p.GetInt("unsaved"), 1);
+        EXPECT_FALSE(p.HasKey("index"));
+    }
+    EXPECT_EQ(errors.size(), 1u);
+    EXPECT_EQ(StoredInt(file, "coin"), 5);
+    EXPECT_EQ(StoredInt(file, "unsaved"), 1);
+    EXPECT_EQ(StoredInt(file, "index"), -1);
+}
+
+TEST_F(PreferencesTest, ExceptionLeavingTheOutermostBatchLeavesTheStoreAsBefore) {
+    Preferences p;
+    ASSERT_TRUE(p.Open(file));
+    p.SetInt("coin", 10);
+    p.SetString("session", "guesses");
+    ASSERT_TRUE(p.Save());
+    try {
+        Preferences::Batch batch(p);
+        p.SetInt("coin", 16);
+        p.Save();
+        p.DeleteAll();
+        p.Save();
+        throw std::runtime_error("win failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(p.GetInt("coin"), 10);
+    EXPECT_EQ(p.GetString("session"), "guesses");
+    EXPECT_EQ(p.CommitCount(), 1);
+    p.SetInt("other", 1);
+    ASSERT_TRUE(p.Save());  // nothing of the dropped action rides along with a later save
+    EXPECT_EQ(StoredInt(file, "coin"), 10);
+    Preferences other;
+    ASSERT_TRUE(other.Open(file));
+    EXPECT_EQ(other.GetString("session"), "guesses");
+}
+
+// Conditions of the machine, not of the file: the intact store must stay where it is, untouched.
+struct Surroundings {
+    const char* name;
+    bool needsNonRoot;
+    void (*apply)(const fs::path& file);
+    void (*undo)(const fs::path& file);
+};
+
+rlim_t savedFileLimit = RLIM_INFINITY;
+
+const Surroundings kSurroundings[] = {
+    {"UnreadableFile", true, [](const fs::path& f) { ::chmod(f.c_str(), 0); },
+     [](const fs::path& f) { ::chmod(f.c_str(), S_IRUSR | S_IWUSR); }},
+    {"FolderWhereTheLogGoes", false, [](const fs::path& f) { fs::create_directory(f.string() + "-wal"); },
+     [](const fs::path& f) { fs::remove(f.string() + "-wal"); }},
+    // No byte can be written, as on a full disk: the shared-memory index of the log cannot grow.
+    {"FullDisk", false,
+     [](const fs::path&) {
+         ::signal(SIGXFSZ, SIG_IGN);
+         rlimit lim{};
+         ::getrlimit(RLIMIT_FSIZE, &lim);
+         savedFileLimit = lim.rlim_cur;
+         lim.rlim_cur = 0;
+         ::setrlimit(RLIMIT_FSIZE, &lim);
+     },
+     [](const fs::path&) {
+         rlimit lim{};
+         ::getrlimit(RLIMIT_FSIZE, &lim);
+         lim.rlim_cur = savedFileLimit;
+         ::setrlimit(RLIMIT_FSIZE, &lim);
+     }},
+};
+
+class SurroundingsTest : public PreferencesTest, public ::testing::WithParamInterface<Surroundings> {};
+
+TEST_P(SurroundingsTest, IntactStoreIsLeftAloneAndTheGameRunsFromMemory) {
+    if (GetParam().needsNonRoot && ::geteuid() == 0) GTEST_SKIP() << "root reads any file";
+    MakeRealStore(file);
+    if (HasFatalFailure()) return;
+    const std::string original = ReadBytes(file);
+    warnings.clear();
+    errors.clear();
+
+    GetParam().apply(file);
+    Preferences p;
+    const bool opened = p.Open(file);
+    p.SetString("key1", "changed");
+    p.Save();
+    p.Close();
+    GetParam().undo(file);
+
+    EXPECT_FALSE(opened);
+    EXPECT_TRUE(AsideFiles().empty());
+    EXPECT_TRUE(ReadBytes(file) == original) << "the store was changed";
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("memory"), std::string::npos) << warnings[0];
+    EXPECT_TRUE(errors.empty()) << errors[0];
+
+    Preferences again;
+    ASSERT_TRUE(again.Open(file));
+    EXPECT_EQ(again.GetString("key1"), std::string(100, 'b'));
+    EXPECT_EQ(again.Snapshot().size(), 300u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Machine, SurroundingsTest, ::testing::ValuesIn(kSurroundings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PreferencesTest, MalformedKeyIsEscapedInTheLog) {
+    {
+        Preferences p;
+        ASSERT_TRUE(p.Open(file));
+        ASSERT_TRUE(p.Save());
+    }
+    RunSql(file, "INSERT INTO prefs VALUES ('bad\n' || hex(zeroblob(200)), 0, 'text');");
+    warnings.clear();
+    Preferences p;
+    ASSERT_TRUE(p.Open(file));
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].find('\n'), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("bad\\x0a"), std::string::npos) << warnings[0];
+    EXPECT_LT(warnings[0].size(), 160u) << warnings[0];
 }
 
 TEST_F(PreferencesTest, NaNIsRejected) {

@@ -122,6 +122,30 @@ TEST_F(Board, TypingOverAHintHidesItAndDeletingShowsItAgain) {
     EXPECT_EQ(Tint(t), kDefault);
 }
 
+// A cell typed over and then reset or hinted again (a revive) must show its hint, not only hold it.
+TEST_F(Board, AHintSetAgainAfterTypingIsDrawn) {
+    Frames(1);
+    Tile* t = At(0, 1);
+    t->SetHint(u'ب');
+    t->SetLetter(u'س');
+    ASSERT_FALSE(HintVisible(t));
+
+    t->ResetState();
+    EXPECT_TRUE(t->hintText->IsEnabled()) << "a reset cell keeps nothing from the typing";
+    EXPECT_FALSE(t->hintText->GetGameObject()->IsActiveSelf());
+    t->SetHint(u'ب');
+    EXPECT_TRUE(HintVisible(t));
+    EXPECT_TRUE(t->hintText->IsActiveAndEnabled());
+    EXPECT_EQ(t->hintText->GetText(), "ب");
+
+    // Hinted again while a letter is typed: the typed letter stays the one shown.
+    t->SetLetter(u'س');
+    t->SetHint(u'ب');
+    EXPECT_FALSE(HintVisible(t));
+    t->ClearLetter();
+    EXPECT_TRUE(HintVisible(t));
+}
+
 TEST_F(Board, SetStateColoursAtOnceAndNeutralKeepsTheTint) {
     Frames(1);
     Tile* t = At(0, 0);

@@ -116,5 +116,16 @@ TEST_F(SessionStore, OddMembersKeepTheirDefaults) {
     }
 }
 
+TEST_F(SessionStore, HintLettersReadAsCodesOrOneLetterStrings) {
+    prefs->SetString(
+        SessionSaveManager::SAVE_KEY,
+        R"({"columnHasHint":[true,true,true,true,true],"columnHintLetter":["ک",1705,"","کک",true]})");
+    auto record = SessionSaveManager::LoadSession();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->columnHintLetter, (std::array<char16_t, 5>{u'ک', u'ک', 0, 0, 0}));
+    EXPECT_EQ(record->DropHintsWithoutLetter(), 3);
+    EXPECT_EQ(record->columnHasHint, (std::array<bool, 5>{true, true, false, false, false}));
+}
+
 }  // namespace
 }  // namespace game

@@ -193,5 +193,68 @@ TEST_F(WordLoaderStore, MissingOrUnsetListsLeaveThemEmptyAndNoAnswerIsAnErrorNot
     }
 }
 
+// Another writer may have kept the seed or the index as a float or as text. A whole number
+// in it keeps the player's order; anything else is the 0 it always read as. Both are logged and
+// stored back as integers.
+TEST_F(WordLoaderStore, SeedOrIndexOfAnotherTypeIsRecoveredWhereItCanBeAndRepaired) {
+    using Value = engine::Preferences::Value;
+    struct Case {
+        Value stored;
+        int32_t expected;
+    } cases[] = {
+        {Value{std::string("4242")}, 4242},
+        {Value{std::string(" 4242\n")}, 4242},
+        {Value{4242.f}, 4242},
+        {Value{std::string("4242.0")}, 4242},
+        {Value{std::string("-17")}, -17},
+        {Value{std::string("abc")}, 0},
+        {Value{4242.5f}, 0},
+        {Value{std::string("99999999999")}, 0},
+        {Value{std::string("")}, 0},
+        {Value{std::string("12abc")}, 0},
+    };
+    std::vector<std::u16string> orderOf4242, orderOf0;
+    {
+        PrefsFile prefs(dir.path / "reference.db");
+        prefs->SetInt(WordLoader::ANSWER_SEED_KEY, 4242);
+        orderOf4242 = Load()->answerWordPool;
+        prefs->SetInt(WordLoader::ANSWER_SEED_KEY, 0);
+        orderOf0 = Load()->answerWordPool;
+    }
+    ASSERT_NE(orderOf4242, orderOf0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.stored));
+        PrefsFile prefs(dir.path / "prefs.db");
+        prefs->DeleteAll();
+        auto set = [&](const char* key, const Value& v) {
+            if (const auto* text = std::get_if<std::string>(&v))
+                prefs->SetString(key, *text);
+            else if (const auto* f = std::get_if<float>(&v))
+                prefs->SetFloat(key, *f);
+        };
+        set(WordLoader::ANSWER_SEED_KEY, c.stored);
+        set(WordLoader::ANSWER_INDEX_KEY, c.stored);
+        prefs->Save();
+        prefs.Reopen();
+        LogCapture log;
+        WordLoader* loader = Load();
+        EXPECT_EQ(log.Count(engine::Log::Level::Warning), 2);
+        if (c.expected == 4242) {
+            EXPECT_EQ(loader->answerWordPool, orderOf4242);
+        } else if (c.expected == 0) {
+            EXPECT_EQ(loader->answerWordPool, orderOf0);
+        }
+        EXPECT_EQ(loader->answerIndex, c.expected);
+        // Repaired: the next save writes integers, and the next start reads them without a word.
+        prefs->Save();
+        prefs.Reopen();
+        EXPECT_EQ(prefs->GetValue(WordLoader::ANSWER_SEED_KEY), Value{c.expected});
+        EXPECT_EQ(prefs->GetValue(WordLoader::ANSWER_INDEX_KEY), Value{c.expected});
+        LogCapture again;
+        Load();
+        EXPECT_EQ(again.Count(engine::Log::Level::Warning), 0);
+    }
+}
+
 }  // namespace
 }  // namespace game
