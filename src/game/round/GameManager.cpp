@@ -40,15 +40,12 @@ void GameManager::Awake() {
         if (statsManager.Handle().IsAlive()) first.statsManager = statsManager;  // type not needed here
     });
     if (!claimed) return;
+    roundClaimed = RoundController::OnInstanceClaimed.Subscribe(this, &GameManager::SubscribeToRound);
     engine::Time::SetTargetFrameRate(60);
 }
 
 void GameManager::Start() {
     SubscribeToRound();
-}
-
-void GameManager::Update() {
-    if (RoundController::Instance != subscribedRound) SubscribeToRound();
 }
 
 void GameManager::SubscribeToRound() {

@@ -69,7 +69,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -84,8 +83,9 @@ private:
     void SubscribeToRound();
 
     // The RoundController whose hint notifications this object receives; a reloaded scene
-    // brings a new one, which is picked up on the next frame.
+    // brings a new one, which announces itself through OnInstanceClaimed.
     engine::Ref<RoundController> subscribedRound;
+    engine::Subscription roundClaimed;
 };
 
 }  // namespace game
