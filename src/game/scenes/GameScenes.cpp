@@ -7,6 +7,7 @@
 #include "game/scenes/RoundAutoStart.h"
 #include "game/scenes/ShellServices.h"
 #include "game/shell/LoadingManager.h"
+#include "game/ui/BackKey.h"
 #include "game/ui/Place.h"
 #include "game/ui/Theme.h"
 #include "game/ui/Ui.h"
@@ -33,6 +34,7 @@ void GameScenes::BuildMain() {
     GameObject* root = Ui::Canvas("Main", Theme::Background);
     GamePage::Build(Ui::Node(root, "Pages"));
     ShellServices::Build(root);
+    root->AddComponent<BackKey>();
     // Until the main page exists the game opens straight onto a new round.
     root->AddComponent<RoundAutoStart>();
 }
