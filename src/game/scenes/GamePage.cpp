@@ -21,6 +21,7 @@
 #include "game/round/Tile.h"
 #include "game/round/WordLoader.h"
 #include "game/round/WordText.h"
+#include "game/ui/ButtonStyle.h"
 #include "game/ui/Place.h"
 #include "game/ui/Theme.h"
 #include "game/ui/Ui.h"
@@ -49,19 +50,20 @@ constexpr float kKeyboardSide = 10;
 constexpr float kLetterLift = 8;
 constexpr Vector2 kMessageSize{900, 360};
 
-// A key: sliced key art with a button whose scene-wired click presses the key.
-KeyboardKey* MakeKey(GameObject* row, const std::string& name, const std::u16string& value, float width,
-                     const PanelStyle& face) {
-    engine::Image* image = Place::Size(Ui::Panel(row, name, face), {width, kKeyHeight});
-    GameObject* obj = image->GetGameObject();
-    auto* key = obj->AddComponent<KeyboardKey>();
+constexpr ButtonStyle kLetterKey{Theme::Key, Theme::KeyLabel, {kKeyWidth, kKeyHeight}};
+constexpr ButtonStyle kEnterKey{Theme::EnterKey, Theme::KeyLabel, {kEnterWidth, kKeyHeight}};
+constexpr ButtonStyle kBackKey{Theme::Key, Theme::KeyLabel, {kBackWidth, kKeyHeight}};
+
+// A key whose scene-wired click presses it; it colours its face as letters are found.
+KeyboardKey* MakeKey(GameObject* row, const std::string& name, const std::u16string& value,
+                     const std::string& text, const ButtonStyle& style) {
+    engine::Button* button = Ui::Button(row, name, text, style);
+    auto* key = button->GetGameObject()->AddComponent<KeyboardKey>();
     key->keyValue = value;
     key->presentColor = Theme::TilePresent;
     key->correctColor = Theme::TileCorrect;
     key->absentColor = Theme::TileAbsent;
-    key->keyImage = image;
-    auto* button = obj->AddComponent<engine::Button>();
-    button->SetTargetGraphic(image);
+    key->keyImage = button->GetGameObject()->GetComponent<engine::Image>();
     engine::Ref<KeyboardKey> ref(key);
     button->onClick.AddPersistent([ref] {
         if (KeyboardKey* k = ref.Get()) k->PressKey();
@@ -79,8 +81,7 @@ GameObject* MakeKeyRow(GameObject* keyboard, const char* name, int index) {
 void AddLetterKeys(GameObject* row, const char16_t* letters) {
     for (const char16_t* p = letters; *p; ++p) {
         const std::string letter = WordText::ToUtf8(std::u16string(1, *p));
-        KeyboardKey* key = MakeKey(row, letter, std::u16string(1, *p), kKeyWidth, Theme::Key);
-        Ui::Label(key->GetGameObject(), "Label", letter, Theme::KeyLabel);
+        MakeKey(row, letter, std::u16string(1, *p), letter, kLetterKey);
     }
 }
 
@@ -94,8 +95,7 @@ void BuildKeyboard(GameObject* page, EnterKey*& enterOut) {
     GameObject* row3 = MakeKeyRow(keyboard, "Row3", 2);
 
     KeyboardKey* enter =
-        MakeKey(row3, "Enter", std::u16string(KeyboardController::EnterValue), kEnterWidth, Theme::EnterKey);
-    Ui::Label(enter->GetGameObject(), "Label", "ثبت", Theme::KeyLabel);
+        MakeKey(row3, "Enter", std::u16string(KeyboardController::EnterValue), "ثبت", kEnterKey);
     auto* look = enter->GetGameObject()->AddComponent<EnterKey>();
     look->buttonImage = enter->keyImage.Get();
     look->redImage = engine::Sprite::Get("key_red");
@@ -105,8 +105,7 @@ void BuildKeyboard(GameObject* page, EnterKey*& enterOut) {
 
     AddLetterKeys(row3, GamePage::KeyRow3);
 
-    KeyboardKey* back =
-        MakeKey(row3, "Back", std::u16string(KeyboardController::BackValue), kBackWidth, Theme::Key);
+    KeyboardKey* back = MakeKey(row3, "Back", std::u16string(KeyboardController::BackValue), "", kBackKey);
     // Raised a little, like the letters, above the key's lip.
     engine::Image* icon = Ui::Icon(back->GetGameObject(), "Icon", "key_back", Theme::TextOnKey);
     icon->GetRectTransform()->SetAnchoredPosition({0, kLetterLift});
@@ -146,13 +145,10 @@ GameObject* GamePage::Build(GameObject* pagesParent) {
     Place::TopBar(Ui::Node(page, "TopBar"), Theme::TopBarHeight);
 
     const Vector2 boardSize{5 * kCell + 4 * kCellGap, 6 * kCell + 5 * kCellGap};
-    GameObject* board = Place::Top(Ui::Node(page, "Board"), boardSize, kBoardTop);
-    auto* grid = board->AddComponent<engine::GridLayoutGroup>();
-    grid->cellSize = {kCell, kCell};
-    grid->spacing = {kCellGap, kCellGap};
-    grid->startCorner = engine::GridLayoutGroup::Corner::UpperRight;  // column 0 at the right
-    grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
-    grid->constraintCount = GridManager::COLUMNS;
+    GameObject* board =
+        Place::Top(Ui::Grid(page, "Board", {kCell, kCell}, {kCellGap, kCellGap}, GridManager::COLUMNS),
+                   boardSize, kBoardTop)
+            ->GetGameObject();
     auto* gridManager = board->AddComponent<GridManager>();
     gridManager->tileTemplate = &GamePage::MakeTile;
     gridManager->tilesParent = board;
@@ -161,8 +157,9 @@ GameObject* GamePage::Build(GameObject* pagesParent) {
     BuildKeyboard(page, enterKey);
 
     // Centred on the board, over it.
-    GameObject* message = Ui::Panel(page, "Message", Theme::Card)->GetGameObject();
-    RectTransform::Of(message)->Place({0.5f, 1}, kMessageSize, {0, -(kBoardTop + boardSize.y / 2)});
+    GameObject* message = Place::Top(Ui::Panel(page, "Message", Theme::Card), kMessageSize,
+                                     kBoardTop + (boardSize.y - kMessageSize.y) / 2)
+                              ->GetGameObject();
     engine::RtlText* messageText = Place::Fill(Ui::Label(message, "Text", "", Theme::PanelHeading),
                                                Insets::Symmetric(Theme::SpaceXL, Theme::SpaceL));
     message->SetActive(false);

@@ -70,8 +70,7 @@ engine::Button* Ui::Button(GameObject* parent, const std::string& name, const st
     auto* button = obj->AddComponent<engine::Button>();
     button->SetTargetGraphic(face);
     if (onClick) button->onClick.AddPersistent(std::move(onClick));
-    // The art's lip sits at the bottom: the label centres on the face above it.
-    Place::Fill(Label(obj, "Label", text, style.label), {Theme::SpaceM, Theme::SpaceS, Theme::SpaceM, 0});
+    if (!text.empty()) Place::Fill(Label(obj, "Label", text, style.label), style.labelInsets);
     return button;
 }
 
@@ -96,6 +95,18 @@ engine::HorizontalLayoutGroup* Ui::Row(GameObject* parent, const std::string& na
     row->reverseArrangement = true;
     row->childAlignment = {0.5f, 0.5f};
     return row;
+}
+
+engine::GridLayoutGroup* Ui::Grid(GameObject* parent, const std::string& name, engine::Vector2 cell,
+                                  engine::Vector2 spacing, int columns) {
+    auto* grid = Node(parent, name)->AddComponent<engine::GridLayoutGroup>();
+    grid->cellSize = cell;
+    grid->spacing = spacing;
+    grid->startCorner = engine::GridLayoutGroup::Corner::UpperRight;
+    grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = columns;
+    grid->childAlignment = {0.5f, 1};
+    return grid;
 }
 
 engine::VerticalLayoutGroup* Ui::Column(GameObject* parent, const std::string& name, float spacing) {

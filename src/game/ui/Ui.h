@@ -31,8 +31,8 @@ public:
     static engine::Image* Icon(engine::GameObject* parent, const std::string& name, const char* sprite,
                                engine::Color tint = engine::Color::White());
     static engine::Image* Panel(engine::GameObject* parent, const std::string& name, const PanelStyle& style);
-    // A button at the style's size with its text in a child "Label"; `onClick` is wired as the
-    // scene's own handler, apart from those code adds later.
+    // A button at the style's size with its text in a child "Label" (none when the text is
+    // empty); `onClick` is wired as the scene's own handler, apart from those code adds later.
     static engine::Button* Button(engine::GameObject* parent, const std::string& name,
                                   const std::string& text, const ButtonStyle& style,
                                   std::function<void()> onClick = {});
@@ -42,6 +42,9 @@ public:
     // Children side by side, the first at the right as Persian reads; or stacked, first on top.
     static engine::HorizontalLayoutGroup* Row(engine::GameObject* parent, const std::string& name,
                                               float spacing);
+    // Cells of one size in rows of `columns` from the top down, the first cell at the top right.
+    static engine::GridLayoutGroup* Grid(engine::GameObject* parent, const std::string& name,
+                                         engine::Vector2 cell, engine::Vector2 spacing, int columns);
     static engine::VerticalLayoutGroup* Column(engine::GameObject* parent, const std::string& name,
                                                float spacing);
 };
