@@ -75,6 +75,31 @@ void Build() {
         if (ref) ref->Count();
     });
     Place::Centre(button, Theme::Primary.size, {0, -420});
+
+    // The board's tile faces side by side (typed, hinted, absent), and a counter: the theme's
+    // text on every surface at a glance.
+    constexpr Vector2 kCell{160, 160};
+    auto* tiles = Place::Centre(Ui::Row(root, "Tiles", Theme::SpaceS),
+                                {3 * kCell.x + 2 * Theme::SpaceS, kCell.y}, {0, -680});
+    struct Face {
+        const char* name;
+        game::PanelStyle face;
+        const char* letter;
+        game::TextStyle style;
+    };
+    game::TextStyle onColour = Theme::TileLetter;
+    onColour.colour = Theme::LetterOnColour;
+    const Face faces[] = {
+        {"Typed", Theme::PlainTile, "ب", Theme::TileLetter},
+        {"Hinted", {Theme::PlainTile.sprite, Theme::TileHint}, "پ", Theme::TileHintLetter},
+        {"Absent", {"tile_white", Theme::TileAbsent}, "ت", onColour},
+    };
+    for (const Face& f : faces) {
+        Image* face = Place::Size(Ui::Panel(tiles->GetGameObject(), f.name, f.face), kCell);
+        Place::Fill(Ui::Label(face->GetGameObject(), "Letter", f.letter, f.style), {0, Theme::SpaceXS, 0, 0});
+    }
+    Place::Centre(Ui::Counter(root, "Coins", "icon_coin", Theme::CounterValue), {300, 90}, {0, 860})
+        ->SetValue(1250);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ std::vector<ContrastPair> Theme::ContrastPairs() {
         {"heading on background", Heading.colour, sky},
         {"body on background", Body.colour, sky},
         {"accent on background", Accent.colour, sky},
-        {"counter on background", Counter.colour, sky},
+        {"counter on background", CounterValue.colour, sky},
         {"body on flat background", Body.colour, {nullptr, "", FlatBackground.tint}},
         {"accent on flat background", Accent.colour, {nullptr, "", FlatBackground.tint}},
         {"panel heading on card", PanelHeading.colour, card},

@@ -80,7 +80,7 @@ struct Theme {
     // opaque, since a faded hint was lost at phone size.
     static constexpr TextStyle TileHintLetter{FontTile * 0.8f, LetterOnTile};
     static constexpr TextStyle ButtonLabel{FontHeading, Ink, true};
-    static constexpr TextStyle Counter{FontBody, TextOnDark, true, engine::TextAnchor::MiddleRight};
+    static constexpr TextStyle CounterValue{FontBody, TextOnDark, true, engine::TextAnchor::MiddleRight};
 
     // Panel styles.
     static constexpr PanelStyle Background{"bg_plain", engine::Color::White(), false, true};

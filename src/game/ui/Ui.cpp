@@ -9,6 +9,7 @@
 #include "engine/ui/RtlText.h"
 #include "engine/ui/Sprite.h"
 #include "game/ui/ButtonStyle.h"
+#include "game/ui/Counter.h"
 #include "game/ui/PanelStyle.h"
 #include "game/ui/Place.h"
 #include "game/ui/TextStyle.h"
@@ -74,8 +75,8 @@ engine::Button* Ui::Button(GameObject* parent, const std::string& name, const st
     return button;
 }
 
-engine::RtlText* Ui::Counter(GameObject* parent, const std::string& name, const char* iconSprite,
-                             const TextStyle& style) {
+game::Counter* Ui::Counter(GameObject* parent, const std::string& name, const char* iconSprite,
+                           const TextStyle& style) {
     GameObject* obj = Node(parent, name);
     engine::Image* icon = Icon(obj, "Icon", iconSprite);
     const float iconWidth = icon->GetRectTransform()->GetSizeDelta().x;
@@ -86,7 +87,10 @@ engine::RtlText* Ui::Counter(GameObject* parent, const std::string& name, const 
     engine::RtlText* value =
         Place::Fill(Label(obj, "Value", "0", style), {0, 0, iconWidth + Theme::SpaceS, 0});
     value->SetPreserveNumbers(true);
-    return value;
+    auto* counter = obj->AddComponent<game::Counter>();
+    counter->value = value;
+    counter->icon = icon;
+    return counter;
 }
 
 engine::HorizontalLayoutGroup* Ui::Row(GameObject* parent, const std::string& name, float spacing) {

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RtlText.h"
+#include "game/ui/Counter.h"
 
 namespace game {
 
@@ -37,8 +38,8 @@ public:
                                   const std::string& text, const ButtonStyle& style,
                                   std::function<void()> onClick = {});
     // An icon at the right and a number beside it ("Icon", "Value"); digits stay in order.
-    static engine::RtlText* Counter(engine::GameObject* parent, const std::string& name,
-                                    const char* iconSprite, const TextStyle& style);
+    static game::Counter* Counter(engine::GameObject* parent, const std::string& name, const char* iconSprite,
+                                  const TextStyle& style);
     // Children side by side, the first at the right as Persian reads; or stacked, first on top.
     static engine::HorizontalLayoutGroup* Row(engine::GameObject* parent, const std::string& name,
                                               float spacing);

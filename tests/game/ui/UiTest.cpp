@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/Counter.h"
 #include "game/ui/Place.h"
 #include "game/ui/Theme.h"
 
@@ -149,16 +150,23 @@ TEST_F(UiTest, PlacementsPutElementsWhereTheySay) {
 }
 
 TEST_F(UiTest, CounterShowsItsIconAtTheRightAndKeepsDigitsInOrder) {
-    engine::RtlText* value =
-        Place::Centre(Ui::Counter(canvas, "Coins", "icon_coin", Theme::Counter), {300, 90});
-    EXPECT_TRUE(value->GetPreserveNumbers());
-    value->SetText("1250");
-    GameObject* counter = value->GetGameObject()->GetParent();
-    EXPECT_EQ(counter->GetName(), "Coins");
-    GameObject* icon = counter->Find("Icon");
-    ASSERT_NE(icon, nullptr);
-    EXPECT_FLOAT_EQ(CanvasRect(icon).Max().x, CanvasRect(counter).Max().x);
-    EXPECT_LE(CanvasRect(value).Max().x, CanvasRect(icon).x) << "the number never runs under the icon";
+    Counter* counter =
+        Place::Centre(Ui::Counter(canvas, "Coins", "icon_coin", Theme::CounterValue), {300, 90});
+    ASSERT_TRUE(counter->value);
+    ASSERT_TRUE(counter->icon);
+    EXPECT_TRUE(counter->value->GetPreserveNumbers());
+    counter->SetValue(1250);
+    EXPECT_EQ(counter->value->GetText(), "1250");
+    EXPECT_EQ(counter->value->GetGameObject()->GetPath(), "Page/Coins/Value");
+
+    const Rect box = CanvasRect(counter);
+    EXPECT_EQ(box, (Rect{390, 915, 300, 90}));
+    const Rect icon = CanvasRect(counter->icon.Get());
+    EXPECT_FLOAT_EQ(icon.Max().x, box.Max().x);
+    EXPECT_FLOAT_EQ(icon.Center().y, box.Center().y);
+    const Rect value = CanvasRect(counter->value.Get());
+    EXPECT_LE(value.Max().x, icon.x) << "the number never runs under the icon";
+    EXPECT_FLOAT_EQ(value.x, box.x);
 }
 
 }  // namespace
