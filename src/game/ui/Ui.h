@@ -1,6 +1,7 @@
 // Builders for pages and popups: each makes one named element under a parent in a theme style
 // and returns its main component, so a page reads as a list of what is on it. Elements fill
-// their parent until placed (see Place).
+// their parent until placed (see Place). Builders, not a node-tree description: pages wire the
+// components they build (tiles, keys, handlers), which a tree would hand back only by name.
 #pragma once
 #include <functional>
 #include <string>
