@@ -9,6 +9,7 @@
 #include "game/round/GameManager.h"
 #include "game/round/RoundController.h"
 #include "game/round/WordText.h"
+#include "game/services/PopupRegistry.h"
 
 namespace app {
 
@@ -41,6 +42,10 @@ nlohmann::json GameState::Snapshot() {
     std::string sounds;
     for (const auto& n : names) sounds += (sounds.empty() ? "" : ",") + n;
     j["sounds"] = sounds;
+    // The popups on screen, oldest first: what the back key would close runs from the end.
+    std::string popups;
+    for (const auto& path : game::PopupRegistry::Paths()) popups += (popups.empty() ? "" : ",") + path;
+    j["popups"] = popups;
     return j;
 }
 

@@ -7,7 +7,8 @@ namespace app {
 
 class GameState {
 public:
-    // answer, row, column, gameOver and the four balances; a service that is not there is left out.
+    // answer, row, column, gameOver, the four balances, the last sounds and the open popups; a
+    // service that is not there is left out.
     static nlohmann::json Snapshot();
 };
 

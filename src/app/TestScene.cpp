@@ -9,10 +9,12 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RtlText.h"
+#include "game/ui/Place.h"
+#include "game/ui/Theme.h"
+#include "game/ui/Ui.h"
 
 namespace app {
 namespace {
@@ -43,65 +45,67 @@ protected:
     }
 };
 
-RtlText* Label(GameObject* parent, const std::string& name, const std::string& text, float size, Vector2 pos,
-               Vector2 box, Color color) {
-    auto* g = GameObject::Create(name, parent);
-    RectTransform::Of(g)->Place({0.5f, 0.5f}, box, pos);
-    auto* t = g->AddComponent<RtlText>();
-    t->SetText(text);
-    t->SetFontSize(size);
-    t->SetColor(color);
-    return t;
-}
-
 void Build() {
+    using game::Place;
+    using game::Theme;
+    using game::Ui;
     World::BuildScope scope;
-    auto* root = GameObject::Create("Test");
-    root->AddComponent<Canvas>();
-    RectTransform::Of(root)->Stretch();
+    GameObject* root = Ui::Canvas("Test", Theme::FlatBackground);
 
-    auto* bg = GameObject::Create("Background", root);
-    RectTransform::Of(bg)->Stretch();
-    bg->AddComponent<Image>()->SetColor(Color::Rgb255(0x1a, 0x1d, 0x4e));
+    Place::Centre(
+        Ui::Label(root, "Title", "سلام! واژه‌ها به هم می‌پیوندند", Theme::Title),
+        {1000, 120}, {0, 700});
+    Place::Centre(Ui::Label(root, "Digits", "امتیاز 123 از 4567", Theme::Accent), {1000, 90}, {0, 560});
 
-    Label(root, "Title", "سلام! واژه‌ها به هم می‌پیوندند", 64, {0, 700}, {1000, 120}, Color::Rgb255(0xff, 0xf6, 0xe6))
-        ->SetBold(true);
-    Label(root, "Digits", "امتیاز 123 از 4567", 48, {0, 560}, {1000, 90}, Color::Rgb255(0xff, 0xe2, 0x7a));
+    constexpr Vector2 kTileSize{220, 220};
+    Image* tile =
+        Place::Centre(Ui::Panel(root, "Tile", {"tile_white", Theme::TileCorrect}), kTileSize, {0, 200});
+    game::TextStyle letter = Theme::TileLetter;
+    letter.size = kTileSize.y * 0.55f;
+    letter.colour = Theme::LetterOnColour;
+    Ui::Label(tile->GetGameObject(), "Letter", "ک", letter);
+    tile->GetGameObject()->AddComponent<Spinner>();
 
-    auto* tile = GameObject::Create("Tile", root);
-    RectTransform::Of(tile)->Place({0.5f, 0.5f}, {220, 220}, {0, 200});
-    auto* tileImage = tile->AddComponent<Image>();
-    tileImage->SetSprite("tile_white");
-    tileImage->SetType(Image::Type::Sliced);
-    tileImage->SetColor(Color::Rgb255(0x5c, 0xc9, 0x4a));
-    Label(tile, "Letter", "ک", 120, {0, 0}, {220, 220}, Color::Rgb255(0x2b, 0x23, 0x50))->SetBold(true);
-    tile->AddComponent<Spinner>();
-
-    auto* counter = GameObject::Create("Counter", root);
-    RectTransform::Of(counter)->Place({0.5f, 0.5f}, {1000, 90}, {0, -200});
-    auto* counterLabel = counter->AddComponent<RtlText>();
-    counterLabel->SetText("هنوز فشرده نشده");
-    counterLabel->SetFontSize(48);
-    counterLabel->SetColor(Color::Rgb255(0xff, 0xf6, 0xe6));
-
-    auto* buttonObj = GameObject::Create("Button", root);
-    RectTransform::Of(buttonObj)->Place({0.5f, 0.5f}, {480, 150}, {0, -420});
-    auto* buttonImage = buttonObj->AddComponent<Image>();
-    buttonImage->SetSprite("button_green");
-    buttonImage->SetType(Image::Type::Sliced);
-    auto* button = buttonObj->AddComponent<Button>();
-    Label(buttonObj, "Label", "بزن", 60, {0, 6}, {440, 130}, Color::White())->SetBold(true);
-
+    RtlText* counterLabel =
+        Place::Centre(Ui::Label(root, "Counter", "هنوز فشرده نشده", Theme::Body), {1000, 90}, {0, -200});
     auto* pressCounter = root->AddComponent<PressCounter>();
     pressCounter->label = counterLabel;
     Ref<PressCounter> ref = pressCounter;
-    button->onClick.AddPersistent([ref] {
+    Button* button = Ui::Button(root, "Button", "بزن", Theme::Primary, [ref] {
         if (ref) ref->Count();
     });
+    Place::Centre(button, Theme::Primary.size, {0, -420});
+
+    // The board's tile faces side by side (typed, hinted, absent), and a counter: the theme's
+    // text on every surface at a glance.
+    constexpr Vector2 kCell{160, 160};
+    auto* tiles = Place::Centre(Ui::Row(root, "Tiles", Theme::SpaceS),
+                                {3 * kCell.x + 2 * Theme::SpaceS, kCell.y}, {0, -680});
+    struct Face {
+        const char* name;
+        game::PanelStyle face;
+        const char* letter;
+        game::TextStyle style;
+    };
+    game::TextStyle onColour = Theme::TileLetter;
+    onColour.colour = Theme::LetterOnColour;
+    const Face faces[] = {
+        {"Typed", Theme::PlainTile, "ب", Theme::TileLetter},
+        {"Hinted", {Theme::PlainTile.sprite, Theme::TileHint}, "پ", Theme::TileHintLetter},
+        {"Absent", {"tile_white", Theme::TileAbsent}, "ت", onColour},
+    };
+    for (const Face& f : faces) {
+        Image* face = Place::Size(Ui::Panel(tiles->GetGameObject(), f.name, f.face), kCell);
+        Place::Fill(Ui::Label(face->GetGameObject(), "Letter", f.letter, f.style), {0, Theme::SpaceXS, 0, 0});
+    }
+    Place::Centre(Ui::Counter(root, "Coins", "icon_coin", Theme::CounterValue), {300, 90}, {0, 860})
+        ->SetValue(1250);
 }
 
 }  // namespace
 
-void TestScene::Register() { World::RegisterScene(0, "Test", Build); }
+void TestScene::Register() {
+    World::RegisterScene(0, "Test", Build);
+}
 
 }  // namespace app

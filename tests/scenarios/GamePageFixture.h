@@ -24,6 +24,8 @@
 #include "game/round/WordLoader.h"
 #include "game/round/WordText.h"
 #include "game/scenes/GamePage.h"
+#include "game/ui/Theme.h"
+#include "game/ui/Ui.h"
 
 namespace game::testing {
 
@@ -49,12 +51,7 @@ protected:
         engine::Canvas::SetScreenSize(540, 960);
         {
             engine::World::BuildScope scope;
-            auto* main = engine::GameObject::Create("Main");
-            main->AddComponent<engine::Canvas>();
-            engine::RectTransform::Of(main)->Stretch();
-            auto* pages = engine::GameObject::Create("Pages", main);
-            engine::RectTransform::Of(pages)->Stretch();
-            GamePage::Build(pages);
+            GamePage::Build(Ui::Node(Ui::Canvas("Main", Theme::Background), "Pages"));
             engine::GameObject::Create("Currency")->AddComponent<CurrencyManager>();
         }
         Frames(1);

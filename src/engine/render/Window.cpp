@@ -115,6 +115,8 @@ void Window::HandleEvent(const SDL_Event& e) {
                 Input::QueueTyped(u"\b");
             else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
                 Input::QueueTyped(u"\r");
+            else if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
+                Input::QueueBack();
             break;
         default:
             break;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -50,6 +52,29 @@ int KillEach(const std::vector<std::shared_ptr<detail::TweenCore>>& victims, boo
         ++n;
     }
     return n;
+}
+void AddTreeKeys(const GameObject* g, std::vector<const void*>& keys) {
+    keys.push_back(g);
+    for (auto& c : g->Components()) {
+        // Tweens are keyed on whichever type the caller had; cover the base and the full object.
+        keys.push_back(c.get());
+        keys.push_back(dynamic_cast<const void*>(c.get()));
+    }
+    for (auto& child : g->Children()) AddTreeKeys(child.get(), keys);
+}
+
+std::vector<std::shared_ptr<detail::TweenCore>> CollectTree(const GameObject* root) {
+    if (!root) return {};
+    std::vector<const void*> keys;
+    AddTreeKeys(root, keys);
+    const std::unordered_set<const void*> unique(keys.begin(), keys.end());
+    return Collect([&unique](const detail::TweenCore& t) {
+        // A sequence answers for its nested tweens' keys too, so ask it per key.
+        if (unique.count(t.targetKey) && t.HasTarget(t.targetKey)) return true;
+        for (const void* k : unique)
+            if (t.HasTarget(k)) return true;
+        return false;
+    });
 }
 }  // namespace
 
@@ -104,6 +129,22 @@ int TweenManager::Kill(const void* target, bool complete) {
 
 int TweenManager::KillAll(bool complete) {
     return KillEach(Collect([](const detail::TweenCore&) { return true; }), complete);
+}
+
+int TweenManager::KillTree(GameObject* root, bool complete) {
+    return KillEach(CollectTree(root), complete);
+}
+
+int TweenManager::PauseTree(GameObject* root) {
+    auto tweens = CollectTree(root);
+    for (auto& t : tweens) t->playing = false;
+    return static_cast<int>(tweens.size());
+}
+
+int TweenManager::ResumeTree(GameObject* root) {
+    auto tweens = CollectTree(root);
+    for (auto& t : tweens) t->playing = true;
+    return static_cast<int>(tweens.size());
 }
 
 void TweenManager::Clear() {

@@ -18,6 +18,7 @@
 
 namespace engine {
 
+class GameObject;
 namespace detail {
 class TweenCore;
 }
@@ -35,6 +36,13 @@ public:
     // Tweens started from those callbacks are not touched.
     static int Kill(const void* target, bool complete = false);
     static int KillAll(bool complete = false);
+    // The same for every tween keyed on `root`, an object below it, or a component of any of
+    // them (a closing popup stops everything inside it in one call).
+    static int KillTree(GameObject* root, bool complete = false);
+    // Stops or restarts the clocks of those tweens; delays and loops carry on where they were.
+    // Resume also restarts a tween of the tree that was paused on its own.
+    static int PauseTree(GameObject* root);
+    static int ResumeTree(GameObject* root);
     // Drops every tween without running anything (scene teardown, test isolation).
     static void Clear();
 

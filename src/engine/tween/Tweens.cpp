@@ -168,6 +168,15 @@ int Kill(const void* target, bool complete) {
 int KillAll(bool complete) {
     return TweenManager::KillAll(complete);
 }
+int KillTree(GameObject* root, bool complete) {
+    return TweenManager::KillTree(root, complete);
+}
+int PauseTree(GameObject* root) {
+    return TweenManager::PauseTree(root);
+}
+int ResumeTree(GameObject* root) {
+    return TweenManager::ResumeTree(root);
+}
 bool IsTweening(const void* target) {
     return TweenManager::Count(target) > 0;
 }

@@ -18,6 +18,8 @@
 
 namespace engine {
 
+class GameObject;
+
 template <class T>
 concept TweenValue = std::same_as<T, float> || std::same_as<T, int> || std::same_as<T, Vector2> ||
     std::same_as<T, Vector3> || std::same_as<T, Quaternion> || std::same_as<T, Color>;
@@ -65,6 +67,10 @@ Tween DelayedCall(float delay, std::function<void()> fn, bool unscaledTime = fal
 // See TweenManager::Kill.
 int Kill(const void* target, bool complete = false);
 int KillAll(bool complete = false);
+// See TweenManager::KillTree, PauseTree and ResumeTree: everything tweening in a subtree.
+int KillTree(GameObject* root, bool complete = false);
+int PauseTree(GameObject* root);
+int ResumeTree(GameObject* root);
 bool IsTweening(const void* target);
 void SetRandomSeed(uint32_t seed);
 

@@ -34,6 +34,8 @@ void Tile::SetBackground(const engine::Sprite* sprite, const engine::Color* tint
     if (!image) return;
     if (sprite) image->SetSprite(sprite);
     if (tint) image->SetColor(*tint);
+    if (engine::Text* t = mainText.Get(); t && sprite)
+        t->SetColor(sprite == whiteSprite ? evaluatedLetterColor : letterColor);
 }
 
 void Tile::SetLetter(char16_t c) {

@@ -32,6 +32,9 @@ public:
     float activeScaleMultiplier = 1.12f;
     float scaleDuration = 0.15f;
     engine::Color absentColor, presentColor, correctColor, hintActiveColor, defaultColor;
+    // The letter's colour on the plain (brown) face and on an evaluated (white, tinted) face:
+    // no one colour stays legible on both.
+    engine::Color letterColor, evaluatedLetterColor;
 
     void SetLetter(char16_t c);
     void ClearLetter();

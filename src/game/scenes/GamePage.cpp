@@ -21,7 +21,10 @@
 #include "game/round/Tile.h"
 #include "game/round/WordLoader.h"
 #include "game/round/WordText.h"
+#include "game/ui/ButtonStyle.h"
+#include "game/ui/Place.h"
 #include "game/ui/Theme.h"
+#include "game/ui/Ui.h"
 
 namespace game {
 
@@ -35,7 +38,7 @@ namespace {
 // bar and leave room between board and keyboard for the power-up buttons.
 constexpr float kCell = 160;
 constexpr float kCellGap = 14;
-constexpr float kBoardTop = Theme::TopBarHeight + 24;
+constexpr float kBoardTop = Theme::TopBarHeight + Theme::SpaceM;
 constexpr float kKeyWidth = 82;
 constexpr float kKeyHeight = 140;
 constexpr float kKeyGap = 6;
@@ -43,37 +46,24 @@ constexpr float kKeyRowGap = 14;
 constexpr float kKeyboardBottom = 40;
 constexpr float kEnterWidth = 140;
 constexpr float kBackWidth = 122;
+constexpr float kKeyboardSide = 10;
+constexpr float kLetterLift = 8;
+constexpr Vector2 kMessageSize{900, 360};
 
-engine::RtlText* AddLabel(GameObject* parent, const char* name, const std::string& text, float size,
-                          engine::Color colour, bool bold) {
-    GameObject* obj = GameObject::Create(name, parent);
-    RectTransform::Of(obj)->Stretch();
-    auto* label = obj->AddComponent<engine::RtlText>();
-    label->SetText(text);
-    label->SetFontSize(size);
-    label->SetColor(colour);
-    label->SetBold(bold);
-    label->SetAlignment(engine::TextAnchor::MiddleCenter);
-    label->SetRaycastTarget(false);
-    return label;
-}
+constexpr ButtonStyle kLetterKey{Theme::Key, Theme::KeyLabel, {kKeyWidth, kKeyHeight}};
+constexpr ButtonStyle kEnterKey{Theme::EnterKey, Theme::KeyLabel, {kEnterWidth, kKeyHeight}};
+constexpr ButtonStyle kBackKey{Theme::Key, Theme::KeyLabel, {kBackWidth, kKeyHeight}};
 
-// A key: sliced key art with a button whose scene-wired click presses the key.
-KeyboardKey* MakeKey(GameObject* row, const std::string& name, const std::u16string& value, float width,
-                     const char* sprite) {
-    GameObject* obj = GameObject::Create(name, row);
-    RectTransform::Of(obj)->SetSizeDelta({width, kKeyHeight});
-    auto* image = obj->AddComponent<engine::Image>();
-    image->SetSprite(sprite);
-    image->SetType(engine::Image::Type::Sliced);
-    auto* key = obj->AddComponent<KeyboardKey>();
+// A key whose scene-wired click presses it; it colours its face as letters are found.
+KeyboardKey* MakeKey(GameObject* row, const std::string& name, const std::u16string& value,
+                     const std::string& text, const ButtonStyle& style) {
+    engine::Button* button = Ui::Button(row, name, text, style);
+    auto* key = button->GetGameObject()->AddComponent<KeyboardKey>();
     key->keyValue = value;
     key->presentColor = Theme::TilePresent;
     key->correctColor = Theme::TileCorrect;
     key->absentColor = Theme::TileAbsent;
-    key->keyImage = image;
-    auto* button = obj->AddComponent<engine::Button>();
-    button->SetTargetGraphic(image);
+    key->keyImage = button->GetGameObject()->GetComponent<engine::Image>();
     engine::Ref<KeyboardKey> ref(key);
     button->onClick.AddPersistent([ref] {
         if (KeyboardKey* k = ref.Get()) k->PressKey();
@@ -82,36 +72,22 @@ KeyboardKey* MakeKey(GameObject* row, const std::string& name, const std::u16str
 }
 
 GameObject* MakeKeyRow(GameObject* keyboard, const char* name, int index) {
-    GameObject* row = GameObject::Create(name, keyboard);
-    const float y = kKeyboardBottom + (2 - index) * (kKeyHeight + kKeyRowGap);
-    auto* rt = RectTransform::Of(row);
-    rt->SetAnchors({0, 0}, {1, 0});
-    rt->SetPivot({0.5f, 0});
-    rt->SetSizeDelta({-2 * 10.f, kKeyHeight});
-    rt->SetAnchoredPosition({0, y});
-    auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
-    layout->spacing = kKeyGap;
-    layout->reverseArrangement = true;  // the first key is at the right, as Persian reads
-    layout->childAlignment = {0.5f, 0.5f};
-    return row;
+    engine::HorizontalLayoutGroup* row = Ui::Row(keyboard, name, kKeyGap);
+    Place::BottomBar(row, kKeyHeight, kKeyboardSide,
+                     kKeyboardBottom + (2 - index) * (kKeyHeight + kKeyRowGap));
+    return row->GetGameObject();
 }
 
 void AddLetterKeys(GameObject* row, const char16_t* letters) {
     for (const char16_t* p = letters; *p; ++p) {
-        const std::u16string value(1, *p);
-        KeyboardKey* key = MakeKey(row, WordText::ToUtf8(value), value, kKeyWidth, "key");
-        AddLabel(key->GetGameObject(), "Label", WordText::ToUtf8(value), Theme::FontKey, Theme::TextOnKey,
-                 true);
+        const std::string letter = WordText::ToUtf8(std::u16string(1, *p));
+        MakeKey(row, letter, std::u16string(1, *p), letter, kLetterKey);
     }
 }
 
 void BuildKeyboard(GameObject* page, EnterKey*& enterOut) {
-    GameObject* keyboard = GameObject::Create("Keyboard", page);
-    auto* rt = RectTransform::Of(keyboard);
-    rt->SetAnchors({0, 0}, {1, 0});
-    rt->SetPivot({0.5f, 0});
-    rt->SetSizeDelta({0, kKeyboardBottom + 3 * kKeyHeight + 2 * kKeyRowGap});
-    rt->SetAnchoredPosition({0, 0});
+    GameObject* keyboard =
+        Place::BottomBar(Ui::Node(page, "Keyboard"), kKeyboardBottom + 3 * kKeyHeight + 2 * kKeyRowGap);
     keyboard->AddComponent<KeyboardController>();
 
     AddLetterKeys(MakeKeyRow(keyboard, "Row1", 0), GamePage::KeyRow1);
@@ -119,45 +95,32 @@ void BuildKeyboard(GameObject* page, EnterKey*& enterOut) {
     GameObject* row3 = MakeKeyRow(keyboard, "Row3", 2);
 
     KeyboardKey* enter =
-        MakeKey(row3, "Enter", std::u16string(KeyboardController::EnterValue), kEnterWidth, "key_gray");
-    AddLabel(enter->GetGameObject(), "Label", "ثبت", Theme::FontKey, Theme::TextOnDark, true);
+        MakeKey(row3, "Enter", std::u16string(KeyboardController::EnterValue), "ثبت", kEnterKey);
     auto* look = enter->GetGameObject()->AddComponent<EnterKey>();
-    look->buttonImage = enter->GetGameObject()->GetComponent<engine::Image>();
+    look->buttonImage = enter->keyImage.Get();
     look->redImage = engine::Sprite::Get("key_red");
     look->blueImage = engine::Sprite::Get("key_blue");
-    look->grayImage = engine::Sprite::Get("key_gray");
+    look->grayImage = engine::Sprite::Get(Theme::EnterKey.sprite);
     enterOut = look;
 
     AddLetterKeys(row3, GamePage::KeyRow3);
 
-    KeyboardKey* back =
-        MakeKey(row3, "Back", std::u16string(KeyboardController::BackValue), kBackWidth, "key");
-    GameObject* icon = GameObject::Create("Icon", back->GetGameObject());
-    const engine::Sprite* backSprite = engine::Sprite::Get("key_back");
-    RectTransform::Of(icon)->Place({0.5f, 0.5f}, backSprite->size, {0, 8});
-    auto* iconImage = icon->AddComponent<engine::Image>();
-    iconImage->SetSprite(backSprite);
-    iconImage->SetColor(Theme::TextOnKey);
-    iconImage->SetRaycastTarget(false);
+    KeyboardKey* back = MakeKey(row3, "Back", std::u16string(KeyboardController::BackValue), "", kBackKey);
+    // Raised a little, like the letters, above the key's lip.
+    engine::Image* icon = Ui::Icon(back->GetGameObject(), "Icon", "key_back", Theme::TextOnKey);
+    icon->GetRectTransform()->SetAnchoredPosition({0, kLetterLift});
 }
 
 }  // namespace
 
 GameObject* GamePage::MakeTile(GameObject* parent) {
-    GameObject* obj = GameObject::Create("Tile", parent);
-    RectTransform::Of(obj)->SetSizeDelta({kCell, kCell});
-    auto* image = obj->AddComponent<engine::Image>();
-    image->SetSprite("tile_brown");
-    image->SetType(engine::Image::Type::Sliced);
-    image->SetRaycastTarget(false);
-
-    engine::RtlText* hint = AddLabel(obj, "HintText", "", Theme::FontTile * 0.7f, Theme::Cream300, false);
-    hint->SetColor({Theme::Cream300.r, Theme::Cream300.g, Theme::Cream300.b, 0.75f});
+    engine::Image* image = Place::Size(Ui::Panel(parent, "Tile", Theme::PlainTile), {kCell, kCell});
+    GameObject* obj = image->GetGameObject();
+    // The art's lip sits at the bottom: letters centre on the face above it.
+    const Insets face{0, kLetterLift, 0, 0};
+    engine::RtlText* hint = Place::Fill(Ui::Label(obj, "HintText", "", Theme::TileHintLetter), face);
     hint->GetGameObject()->SetActive(false);
-    engine::RtlText* main = AddLabel(obj, "MainText", "", Theme::FontTile, Theme::Ink, true);
-    // The art's lip sits at the bottom: centre the letter on the face above it.
-    RectTransform::Of(main->GetGameObject())->Stretch(0, 8, 0, 0);
-    RectTransform::Of(hint->GetGameObject())->Stretch(0, 8, 0, 0);
+    engine::RtlText* main = Place::Fill(Ui::Label(obj, "MainText", "", Theme::TileLetter), face);
 
     auto* tile = obj->AddComponent<Tile>();
     tile->mainText = main;
@@ -170,30 +133,22 @@ GameObject* GamePage::MakeTile(GameObject* parent) {
     tile->correctColor = Theme::TileCorrect;
     tile->hintActiveColor = Theme::TileHint;
     tile->defaultColor = Theme::TileDefault;
+    tile->letterColor = Theme::TileLetter.colour;
+    tile->evaluatedLetterColor = Theme::LetterOnColour;
     return obj;
 }
 
 GameObject* GamePage::Build(GameObject* pagesParent) {
-    GameObject* page = GameObject::Create("Game", pagesParent);
-    RectTransform::Of(page)->Stretch();
+    GameObject* page = Ui::Node(pagesParent, "Game");
     page->AddComponent<InputController>();
 
-    GameObject* topBar = GameObject::Create("TopBar", page);
-    auto* topRect = RectTransform::Of(topBar);
-    topRect->SetAnchors({0, 1}, {1, 1});
-    topRect->SetPivot({0.5f, 1});
-    topRect->SetSizeDelta({0, Theme::TopBarHeight});
-    topRect->SetAnchoredPosition({0, 0});
+    Place::TopBar(Ui::Node(page, "TopBar"), Theme::TopBarHeight);
 
-    GameObject* board = GameObject::Create("Board", page);
     const Vector2 boardSize{5 * kCell + 4 * kCellGap, 6 * kCell + 5 * kCellGap};
-    RectTransform::Of(board)->Place({0.5f, 1}, boardSize, {0, -kBoardTop}, {0.5f, 1});
-    auto* grid = board->AddComponent<engine::GridLayoutGroup>();
-    grid->cellSize = {kCell, kCell};
-    grid->spacing = {kCellGap, kCellGap};
-    grid->startCorner = engine::GridLayoutGroup::Corner::UpperRight;  // column 0 at the right
-    grid->constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
-    grid->constraintCount = GridManager::COLUMNS;
+    GameObject* board =
+        Place::Top(Ui::Grid(page, "Board", {kCell, kCell}, {kCellGap, kCellGap}, GridManager::COLUMNS),
+                   boardSize, kBoardTop)
+            ->GetGameObject();
     auto* gridManager = board->AddComponent<GridManager>();
     gridManager->tileTemplate = &GamePage::MakeTile;
     gridManager->tilesParent = board;
@@ -201,16 +156,12 @@ GameObject* GamePage::Build(GameObject* pagesParent) {
     EnterKey* enterKey = nullptr;
     BuildKeyboard(page, enterKey);
 
-    GameObject* message = GameObject::Create("Message", page);
-    RectTransform::Of(message)->Place({0.5f, 1}, {900, 360}, {0, -(kBoardTop + boardSize.y / 2)});
-    auto* panel = message->AddComponent<engine::Image>();
-    panel->SetSprite("panel");
-    panel->SetType(engine::Image::Type::Sliced);
-    engine::RtlText* messageText =
-        AddLabel(message, "Text", "", Theme::FontHeading, Theme::TextOnPanel, true);
-    RectTransform::Of(messageText->GetGameObject())->Stretch(60, 40, 60, 40);
-    messageText->SetWrap(true);
-    messageText->SetBestFit(true, Theme::FontSmall);
+    // Centred on the board, over it.
+    GameObject* message = Place::Top(Ui::Panel(page, "Message", Theme::Card), kMessageSize,
+                                     kBoardTop + (boardSize.y - kMessageSize.y) / 2)
+                              ->GetGameObject();
+    engine::RtlText* messageText = Place::Fill(Ui::Label(message, "Text", "", Theme::PanelHeading),
+                                               Insets::Symmetric(Theme::SpaceXL, Theme::SpaceL));
     message->SetActive(false);
 
     // The round's services sit beside the pages so that hiding the page never stops them.

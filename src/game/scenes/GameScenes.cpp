@@ -2,36 +2,19 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/RtlText.h"
 #include "game/scenes/EconomyServices.h"
 #include "game/scenes/GamePage.h"
 #include "game/scenes/RoundAutoStart.h"
 #include "game/scenes/ShellServices.h"
-#include "game/ui/Theme.h"
 #include "game/shell/LoadingManager.h"
+#include "game/ui/BackKey.h"
+#include "game/ui/Place.h"
+#include "game/ui/Theme.h"
+#include "game/ui/Ui.h"
 
 namespace game {
 
 using namespace engine;
-
-namespace {
-
-GameObject* MakeCanvas(const char* name) {
-    auto* root = GameObject::Create(name);
-    root->AddComponent<Canvas>();
-    RectTransform::Of(root)->Stretch();
-    auto* bg = GameObject::Create("Background", root);
-    RectTransform::Of(bg)->Stretch();
-    auto* image = bg->AddComponent<Image>();
-    image->SetSprite("bg_plain");
-    image->SetColor(Color::White());
-    return root;
-}
-
-}  // namespace
 
 void GameScenes::Register() {
     World::RegisterScene(0, "Loading", BuildLoading);
@@ -40,24 +23,18 @@ void GameScenes::Register() {
 
 void GameScenes::BuildLoading() {
     World::BuildScope scope;
-    auto* root = MakeCanvas("Loading");
-    auto* label = GameObject::Create("Label", root);
-    RectTransform::Of(label)->Place({0.5f, 0.5f}, {900, 120});
-    auto* text = label->AddComponent<RtlText>();
-    text->SetText("در حال بارگذاری…");
-    text->SetFontSize(Theme::FontHeading);
-    text->SetColor(Theme::TextOnDark);
+    GameObject* root = Ui::Canvas("Loading", Theme::Background);
+    Place::Centre(Ui::Label(root, "Label", "در حال بارگذاری…", Theme::Heading), {900, 120});
     EconomyServices::Build(root);
     root->AddComponent<LoadingManager>();
 }
 
 void GameScenes::BuildMain() {
     World::BuildScope scope;
-    auto* root = MakeCanvas("Main");
-    auto* pages = GameObject::Create("Pages", root);
-    RectTransform::Of(pages)->Stretch();
-    GamePage::Build(pages);
+    GameObject* root = Ui::Canvas("Main", Theme::Background);
+    GamePage::Build(Ui::Node(root, "Pages"));
     ShellServices::Build(root);
+    root->AddComponent<BackKey>();
     // Until the main page exists the game opens straight onto a new round.
     root->AddComponent<RoundAutoStart>();
 }

@@ -5,6 +5,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "game/services/HPopupPool.h"
+#include "game/services/PopupRegistry.h"
 
 namespace game {
 
@@ -46,6 +47,9 @@ void HPopup::Setup(const std::string& utf8Message) {
                     .SetEase(engine::Ease::OutCubic)
                     .SetTarget(rt, rt->Handle());
 
+    // Listed while on screen (a dump shows it); it goes away by itself, so back passes over it.
+    PopupRegistry::Opened(this, {});
+
     engine::Ref<engine::CanvasGroup> group = alphaGroup;
     engine::Ref<HPopup> self(this);
     fadeTween = engine::Tweens::To([group] { return group->GetAlpha(); },
@@ -58,6 +62,7 @@ void HPopup::Setup(const std::string& utf8Message) {
 }
 
 void HPopup::OnFadeComplete() {
+    PopupRegistry::Closed(this);
     if (HPopupPool::Instance) {
         HPopupPool::Instance->Return(this);
     } else {

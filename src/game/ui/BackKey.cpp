@@ -1,0 +1,12 @@
+#include "game/ui/BackKey.h"
+
+#include "engine/core/Input.h"
+#include "game/services/PopupRegistry.h"
+
+namespace game {
+
+void BackKey::Update() {
+    if (engine::Input::BackPressed()) PopupRegistry::CloseTop();
+}
+
+}  // namespace game

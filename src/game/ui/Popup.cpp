@@ -1,0 +1,37 @@
+#include "game/ui/Popup.h"
+
+#include "game/services/PopupRegistry.h"
+#include "game/services/TweenEffects.h"
+#include "game/ui/Place.h"
+#include "game/ui/Ui.h"
+
+namespace game {
+
+void Popup::Open() {
+    TweenEffects::ShowPopup(panel.Get(), GetGameObject(), TweenEffects::ShowDuration);
+    engine::Ref<Popup> self(this);
+    PopupRegistry::Opened(this, closesOnBack ? std::function<void()>([self] {
+                              if (self) self->Close();
+                          })
+                                             : std::function<void()>());
+}
+
+void Popup::Close() {
+    if (!IsOpen()) return;
+    PopupRegistry::Closed(this);
+    TweenEffects::HidePopup(panel.Get(), GetGameObject(), TweenEffects::HideDuration);
+}
+
+bool Popup::IsOpen() const {
+    return PopupRegistry::IsOpen(this);
+}
+
+engine::GameObject* Popup::MakeRoot(engine::GameObject* parent, const std::string& name,
+                                    engine::Vector2 panelSize, const PanelStyle& card) {
+    engine::GameObject* root = Ui::Panel(parent, name, Theme::Backdrop)->GetGameObject();
+    Place::Centre(Ui::Panel(root, "Panel", card), panelSize);
+    root->SetActive(false);
+    return root;
+}
+
+}  // namespace game

@@ -1,0 +1,46 @@
+// The base of every page-level popup: a full-screen backdrop that takes every press (nothing
+// behind a popup can be clicked), a panel that springs open and shrinks away with the shared
+// popup effects, and a place in the registry of open popups that the back key closes from.
+#pragma once
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ui/PanelStyle.h"
+#include "game/ui/Theme.h"
+
+namespace game {
+
+class Popup : public engine::Behaviour {
+public:
+    // Set by Build (or the page): what the effects scale.
+    engine::Ref<engine::RectTransform> panel;
+    // false: the back key passes over this popup (one that must be answered).
+    bool closesOnBack = true;
+
+    // Switches the popup on and grows its panel in; it becomes the top popup.
+    void Open();
+    // Leaves the registry at once and shrinks the panel; the popup switches off at the end.
+    void Close();
+    bool IsOpen() const;
+
+    // A closed popup named `name` under `parent`: the root fills the screen with the backdrop and
+    // carries the Popup; its child "Panel" is centred at `panelSize` in the `card` style.
+    template <class T = Popup>
+    static T* Build(engine::GameObject* parent, const std::string& name, engine::Vector2 panelSize,
+                    const PanelStyle& card = Theme::Card) {
+        engine::GameObject* root = MakeRoot(parent, name, panelSize, card);
+        T* popup = root->AddComponent<T>();
+        popup->panel = engine::RectTransform::Of(root->Find("Panel"));
+        return popup;
+    }
+
+private:
+    static engine::GameObject* MakeRoot(engine::GameObject* parent, const std::string& name,
+                                        engine::Vector2 panelSize, const PanelStyle& card);
+};
+
+}  // namespace game
