@@ -14,57 +14,114 @@ struct Item {
     ObjectHandle owner;
     bool hasOwner;
     uint64_t id;
-    uint64_t lastFrame;  // never resumed in the frame it suspended
+    uint64_t lastFrame;   // never resumed in the frame it suspended
+    uint64_t parent = 0;  // the routine that awaits or started this one; stopping it stops this
     bool dead = false;
     bool running = false;      // inside resume(): destroying it now would pull the frame away
-    bool killPending = false;
+    bool killPending = false;  // stopped; its frame goes once neither it nor a child runs
 };
-struct State;
-State& S();
-Item* FindItem(uint64_t id);
 struct State {
     std::vector<Item> items;
+    std::vector<uint64_t> resuming;  // ids being resumed, innermost last
     uint64_t nextId = 1;
+    size_t pending = 0;  // stopped or finished but not yet destroyed: Reap has work
     bool ticking = false;
+    bool reaping = false;
 };
 State& S() {
     static State s;
     return s;
 }
+// Index of a live item, or npos; indices are invalidated by routines started meanwhile.
+constexpr size_t npos = static_cast<size_t>(-1);
+size_t IndexOf(uint64_t id) {
+    auto& v = S().items;
+    for (size_t i = 0; i < v.size(); ++i)
+        if (v[i].id == id && !v[i].dead) return i;
+    return npos;
+}
 Item* FindItem(uint64_t id) {
+    size_t i = IndexOf(id);
+    return i == npos ? nullptr : &S().items[i];
+}
+void SetPending(Item& it) {
+    if (it.killPending) return;
+    it.killPending = true;
+    ++S().pending;
+}
+bool Blocked(uint64_t id) {
     for (auto& it : S().items)
-        if (it.id == id && !it.dead) return &it;
-    return nullptr;
+        if (!it.dead && it.parent == id) return true;
+    return false;
 }
-void Kill(Item& it) {
-    if (it.dead) return;
-    if (it.running) {
-        it.killPending = true;
-        return;
+// Destroys stopped frames, children before parents (a child may hold references into its
+// parent's frame), and none that is inside resume().
+void Reap() {
+    auto& s = S();
+    if (s.reaping || s.pending == 0) return;  // reaping: a destructor stopped more, the loop picks it up
+    s.reaping = true;
+    for (bool again = true; again;) {
+        again = false;
+        for (size_t i = 0; i < s.items.size(); ++i) {
+            Item& it = s.items[i];
+            if (it.dead || !it.killPending || it.running || Blocked(it.id)) continue;
+            it.dead = true;
+            --s.pending;
+            auto h = it.handle;
+            h.destroy();  // may start or stop routines: `it` may dangle from here
+            again = true;
+        }
     }
-    it.dead = true;
-    it.handle.destroy();
+    s.reaping = false;
 }
-// Resumes one item; `it` may be invalidated by routines started meanwhile, so look it up again.
-Item* Resume(uint64_t id) {
+void MarkStopped(uint64_t id) {
+    auto& v = S().items;
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (v[i].dead || v[i].parent != id || v[i].killPending) continue;
+        MarkStopped(v[i].id);
+    }
+    if (Item* it = FindItem(id)) SetPending(*it);
+}
+void Kill(uint64_t id) {
+    MarkStopped(id);
+    Reap();
+}
+// A finished routine no longer needs the tasks it started and never awaited: they go on alone.
+void Finish(Item& it) {
+    for (auto& c : S().items)
+        if (!c.dead && c.parent == it.id) c.parent = 0;
+    SetPending(it);
+}
+// Resumes one item; returns whether it still waits.
+bool Resume(uint64_t id) {
     Item* it = FindItem(id);
-    if (!it) return nullptr;
+    if (!it || it->killPending) return false;
     auto h = it->handle;
     it->running = true;
+    S().resuming.push_back(id);
     h.resume();
+    S().resuming.pop_back();
     it = FindItem(id);
-    if (!it) return nullptr;
+    if (!it) return false;
     it->running = false;
-    if (it->killPending || it->promise->finished) {
-        it->killPending = false;
-        Kill(*it);
-        return nullptr;
-    }
-    return it;
+    if (it->promise->finished) Finish(*it);
+    bool waits = !it->killPending;
+    Reap();
+    return waits;
 }
 void Compact() {
     auto& v = S().items;
     v.erase(std::remove_if(v.begin(), v.end(), [](const Item& i) { return i.dead; }), v.end());
+}
+uint64_t Register(std::coroutine_handle<> h, RoutinePromiseBase* promise, ObjectHandle owner, bool hasOwner,
+                  uint64_t parent) {
+    auto& s = S();
+    uint64_t id = s.nextId++;
+    promise->id = id;
+    Item it{h, promise, owner, hasOwner, id, Time::FrameCount()};
+    it.parent = parent;
+    s.items.push_back(it);
+    return id;
 }
 }  // namespace
 
@@ -111,7 +168,9 @@ WaitAwaiter NextFrame() {
     return {[] { return true; }};
 }
 
-WaitAwaiter WaitUntil(std::function<bool()> predicate) { return {std::move(predicate)}; }
+WaitAwaiter WaitUntil(std::function<bool()> predicate) {
+    return {std::move(predicate)};
+}
 
 WaitAwaiter WaitWhile(std::function<bool()> predicate) {
     return {[p = std::move(predicate)] { return !p(); }};
@@ -119,11 +178,20 @@ WaitAwaiter WaitWhile(std::function<bool()> predicate) {
 
 RoutineHandle Scheduler::Adopt(std::coroutine_handle<> h, RoutinePromiseBase* promise, ObjectHandle owner,
                                bool hasOwner) {
+    return {Register(h, promise, owner, hasOwner, 0)};
+}
+
+bool Scheduler::AdoptUnderCurrent(std::coroutine_handle<> h, RoutinePromiseBase* promise) {
     auto& s = S();
-    uint64_t id = s.nextId++;
-    promise->id = id;
-    s.items.push_back(Item{h, promise, owner, hasOwner, id, Time::FrameCount()});
-    return {id};
+    const Item* cur = s.resuming.empty() ? nullptr : FindItem(s.resuming.back());
+    if (!cur) {
+        Register(h, promise, {}, false, 0);
+        return true;
+    }
+    const bool stopping = cur->killPending;
+    uint64_t id = Register(h, promise, cur->owner, cur->hasOwner, cur->id);
+    if (stopping) SetPending(*FindItem(id));  // reaped once the current one returns
+    return !stopping;
 }
 
 RoutineHandle Scheduler::Start(std::coroutine_handle<> h, RoutinePromiseBase* promise, ObjectHandle owner,
@@ -135,36 +203,46 @@ RoutineHandle Scheduler::Start(std::coroutine_handle<> h, RoutinePromiseBase* pr
 }
 
 void Scheduler::Stop(RoutineHandle handle) {
-    if (Item* it = FindItem(handle.id)) Kill(*it);
+    if (FindItem(handle.id)) Kill(handle.id);
     if (!S().ticking) Compact();
 }
 
 void Scheduler::StopOwnedBy(ObjectHandle owner) {
-    for (auto& it : S().items)
-        if (it.hasOwner && it.owner == owner) Kill(it);
+    auto& v = S().items;
+    for (size_t i = 0; i < v.size(); ++i)
+        if (!v[i].dead && v[i].hasOwner && v[i].owner == owner) MarkStopped(v[i].id);
+    Reap();
     if (!S().ticking) Compact();
 }
 
-bool Scheduler::IsRunning(RoutineHandle handle) { return FindItem(handle.id) != nullptr; }
+bool Scheduler::IsRunning(RoutineHandle handle) {
+    const Item* it = FindItem(handle.id);
+    return it && !it->killPending;
+}
 
 void Scheduler::Tick(uint64_t frame) {
     auto& s = S();
     s.ticking = true;
     // Index loop: routines started while ticking are appended and wait for the next frame.
     for (size_t i = 0; i < s.items.size(); ++i) {
-        Item& it = s.items[i];
-        if (it.dead || it.lastFrame >= frame) continue;
-        if (it.hasOwner && !it.owner.IsAlive()) {
-            Kill(it);
+        if (s.items[i].dead || s.items[i].killPending || s.items[i].lastFrame >= frame) continue;
+        const uint64_t id = s.items[i].id;
+        if (s.items[i].hasOwner && !s.items[i].owner.IsAlive()) {
+            Kill(id);
             continue;
         }
-        if (it.promise->finished) {
-            Kill(it);
+        if (s.items[i].promise->finished) {
+            Finish(s.items[i]);
+            Reap();
             continue;
         }
-        if (!it.promise->wait || !it.promise->wait()) continue;
-        it.promise->wait = nullptr;
-        if (Item* again = Resume(it.id)) again->lastFrame = frame;  // `it` may dangle now
+        auto& wait = s.items[i].promise->wait;
+        if (!wait || !wait()) continue;  // a predicate may start routines: index again below
+        Item* it = FindItem(id);
+        if (!it || it->killPending) continue;
+        it->promise->wait = nullptr;
+        if (Resume(id))
+            if (Item* again = FindItem(id)) again->lastFrame = frame;
     }
     s.ticking = false;
     Compact();
@@ -178,13 +256,32 @@ size_t Scheduler::Count() {
 }
 
 void Scheduler::Clear() {
-    for (auto& it : S().items) Kill(it);
-    S().items.clear();
+    auto& v = S().items;
+    for (size_t i = 0; i < v.size(); ++i)
+        if (!v[i].dead) SetPending(v[i]);
+    Reap();
+    Compact();
 }
 
 bool SubRoutineAwaiter::Suspend(RoutinePromiseBase& parent) {
     auto h = routine.Release();
-    RoutineHandle r = Scheduler::Start(h, &h.promise(), {}, false);
+    if (!h) return false;
+    const Item* p = FindItem(parent.id);
+    if (!p) {  // not under the scheduler (cannot happen for our promises): run it unowned
+        RoutineHandle r = Scheduler::Start(h, &h.promise(), {}, false);
+        if (!Scheduler::IsRunning(r)) return false;
+        parent.wait = [r] { return !Scheduler::IsRunning(r); };
+        return true;
+    }
+    if (p->killPending) {  // stopped meanwhile: start nothing more, suspend to be reaped
+        h.destroy();
+        return true;
+    }
+    uint64_t id = Register(h, &h.promise(), p->owner, p->hasOwner, p->id);
+    Resume(id);
+    if (!S().ticking) Compact();
+    const RoutineHandle r{id};
+    if (Item* self = FindItem(parent.id); self && self->killPending) return true;
     if (!Scheduler::IsRunning(r)) return false;  // finished at once: carry straight on
     parent.wait = [r] { return !Scheduler::IsRunning(r); };
     return true;
