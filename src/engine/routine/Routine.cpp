@@ -18,6 +18,7 @@ struct Item {
     uint64_t parent = 0;  // the routine that awaits or started this one; stopping it stops this
     bool dead = false;
     bool running = false;      // inside resume(): destroying it now would pull the frame away
+    bool eager = false;        // a task still in its first stretch, run inside its parent's resume()
     bool killPending = false;  // stopped; its frame goes once neither it nor a child runs
 };
 struct State {
@@ -101,6 +102,9 @@ bool Resume(uint64_t id) {
     S().resuming.push_back(id);
     h.resume();
     S().resuming.pop_back();
+    // Tasks started in this stretch have reached their first wait by now.
+    for (auto& c : S().items)
+        if (c.eager && c.parent == id) c.eager = c.running = false;
     it = FindItem(id);
     if (!it) return false;
     it->running = false;
@@ -190,8 +194,13 @@ bool Scheduler::AdoptUnderCurrent(std::coroutine_handle<> h, RoutinePromiseBase*
     }
     const bool stopping = cur->killPending;
     uint64_t id = Register(h, promise, cur->owner, cur->hasOwner, cur->id);
-    if (stopping) SetPending(*FindItem(id));  // reaped once the current one returns
-    return !stopping;
+    Item* it = FindItem(id);
+    if (stopping) {
+        SetPending(*it);  // reaped once the current one returns
+        return false;
+    }
+    it->eager = it->running = true;  // runs on at once: stopping it meanwhile must keep the frame
+    return true;
 }
 
 RoutineHandle Scheduler::Start(std::coroutine_handle<> h, RoutinePromiseBase* promise, ObjectHandle owner,
@@ -236,10 +245,18 @@ void Scheduler::Tick(uint64_t frame) {
             Reap();
             continue;
         }
-        auto& wait = s.items[i].promise->wait;
-        if (!wait || !wait()) continue;  // a predicate may start routines: index again below
+        if (!s.items[i].promise->wait) continue;
+        // A condition may start routines (index again below) or stop this one (keep its frame).
+        s.items[i].running = true;
+        const bool ready = s.items[i].promise->wait();
         Item* it = FindItem(id);
-        if (!it || it->killPending) continue;
+        if (!it) continue;
+        it->running = false;
+        if (it->killPending) {
+            Reap();
+            continue;
+        }
+        if (!ready) continue;
         it->promise->wait = nullptr;
         if (Resume(id))
             if (Item* again = FindItem(id)) again->lastFrame = frame;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,6 +54,18 @@ public:
         co_await NextFrame();
         co_await NextFrame();
         co_return value;
+    }
+    // Deactivating the object stops this task while its first, eager part is still running.
+    Task<int> SwitchOff() {
+        GetGameObject()->SetActive(false);
+        ++steps;
+        co_await NextFrame();
+        co_return value;
+    }
+    Routine StartSwitchOff(std::optional<Task<int>>& out) {
+        out.emplace(SwitchOff());
+        co_await *out;
+        ++steps;
     }
     Routine StartWork(std::optional<Task<int>>& out) {
         out.emplace(Work());
@@ -182,6 +195,38 @@ TEST_F(RoutineOwnership, ATaskStartedByARoutineStopsWhenItsOwnerIsDestroyed) {
     EXPECT_EQ(Scheduler::Count(), 0u);
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_EQ(logged[0], "Routine failed: task stopped before it finished");
+}
+
+TEST_F(RoutineOwnership, ATaskThatStopsItsOwnerBeforeItsFirstWaitEndsCleanly) {
+    auto* w = GameObject::Create("w")->AddComponent<Worker>();
+    std::optional<Task<int>> task;
+    w->StartCoroutine(w->StartSwitchOff(task));
+    ASSERT_TRUE(task.has_value());
+    EXPECT_EQ(w->steps, 1);
+    Frames(3);
+    EXPECT_TRUE(task->Failed());
+    EXPECT_EQ(w->steps, 1);
+    EXPECT_EQ(Scheduler::Count(), 0u);
+}
+
+TEST_F(RoutineOwnership, AWaitConditionThatStopsItsOwnRoutineEndsCleanly) {
+    auto* w = GameObject::Create("w")->AddComponent<Worker>();
+    int checks = 0;
+    auto r = [&]() -> Routine {
+        auto counter = std::make_shared<int>(0);
+        auto stopAll = WaitUntil([w, counter, &checks] {
+            w->StopAllCoroutines();
+            checks = ++*counter;  // the frame holding this condition must still be there
+            return true;
+        });
+        co_await stopAll;
+        ++w->steps;
+    };
+    w->StartCoroutine(r());
+    Frames(3);
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(w->steps, 0);
+    EXPECT_EQ(Scheduler::Count(), 0u);
 }
 
 TEST_F(RoutineOwnership, ATaskOutlivesTheRoutineThatStartedItWhenThatRoutineEnds) {
