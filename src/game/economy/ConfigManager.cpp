@@ -145,7 +145,8 @@ engine::Routine ConfigManager::CheckAndFetchRemoteConfig() {
         ApplyFetchedBody(request->Body());
     } else {
         const std::string error = timedOut ? std::string("Timed out after 5 s") : request->Error();
-        engine::Log::Warning("Failed to fetch config from server. Using local/cached. Error: " + error);
+        engine::Log::Warning("Failed to fetch config from server. Using local/cached. Error: " +
+                             engine::Log::Escape(error));  // may quote the server's redirect or reason
     }
     EndFetch();
 }
@@ -179,8 +180,9 @@ void ConfigManager::CheckAppVersion(const std::string& latestVersionStr) {
     const auto runningVersion = AppVersionNumber::Parse(running);
     const auto latestVersion = AppVersionNumber::Parse(latestVersionStr);
     if (!runningVersion || !latestVersion) {
+        // The latest version is the server's text: escaped, so it cannot forge or flood log lines.
         engine::Log::Error("Exception in CheckAppVersion: cannot compare app version \"" + running +
-                           "\" with \"" + latestVersionStr + "\"");
+                           "\" with \"" + engine::Log::Escape(latestVersionStr) + "\"");
         return;
     }
     const UpdateNeed need = AppVersionNumber::Classify(*runningVersion, *latestVersion);
