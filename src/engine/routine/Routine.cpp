@@ -16,16 +16,18 @@ struct Item {
     uint64_t id;
     uint64_t lastFrame;   // never resumed in the frame it suspended
     uint64_t parent = 0;  // the routine that awaits or started this one; stopping it stops this
+    size_t children = 0;  // live items whose parent this is
     bool dead = false;
     bool running = false;      // inside resume(): destroying it now would pull the frame away
     bool eager = false;        // a task still in its first stretch, run inside its parent's resume()
     bool killPending = false;  // stopped; its frame goes once neither it nor a child runs
 };
 struct State {
-    std::vector<Item> items;
+    std::vector<Item> items;         // in id order: ids only grow and removal keeps the order
     std::vector<uint64_t> resuming;  // ids being resumed, innermost last
+    std::vector<uint64_t> pending;   // stopped or finished, not yet destroyed, in stopping order
     uint64_t nextId = 1;
-    size_t pending = 0;  // stopped or finished but not yet destroyed: Reap has work
+    size_t eager = 0;
     bool ticking = false;
     bool reaping = false;
 };
@@ -33,42 +35,35 @@ State& S() {
     static State s;
     return s;
 }
-// Index of a live item, or npos; indices are invalidated by routines started meanwhile.
-constexpr size_t npos = static_cast<size_t>(-1);
-size_t IndexOf(uint64_t id) {
-    auto& v = S().items;
-    for (size_t i = 0; i < v.size(); ++i)
-        if (v[i].id == id && !v[i].dead) return i;
-    return npos;
-}
 Item* FindItem(uint64_t id) {
-    size_t i = IndexOf(id);
-    return i == npos ? nullptr : &S().items[i];
+    auto& v = S().items;
+    auto it = std::lower_bound(v.begin(), v.end(), id, [](const Item& i, uint64_t x) { return i.id < x; });
+    return it != v.end() && it->id == id && !it->dead ? &*it : nullptr;
 }
 void SetPending(Item& it) {
     if (it.killPending) return;
     it.killPending = true;
-    ++S().pending;
-}
-bool Blocked(uint64_t id) {
-    for (auto& it : S().items)
-        if (!it.dead && it.parent == id) return true;
-    return false;
+    S().pending.push_back(it.id);
 }
 // Destroys stopped frames, children before parents (a child may hold references into its
 // parent's frame), and none that is inside resume().
 void Reap() {
     auto& s = S();
-    if (s.reaping || s.pending == 0) return;  // reaping: a destructor stopped more, the loop picks it up
+    if (s.reaping || s.pending.empty()) return;  // reaping: a destructor stopped more, the loop picks it up
     s.reaping = true;
     for (bool again = true; again;) {
         again = false;
-        for (size_t i = 0; i < s.items.size(); ++i) {
-            Item& it = s.items[i];
-            if (it.dead || !it.killPending || it.running || Blocked(it.id)) continue;
-            it.dead = true;
-            --s.pending;
-            auto h = it.handle;
+        for (size_t k = 0; k < s.pending.size();) {
+            Item* it = FindItem(s.pending[k]);
+            if (it && (it->running || it->children > 0)) {
+                ++k;
+                continue;
+            }
+            s.pending.erase(s.pending.begin() + static_cast<std::ptrdiff_t>(k));
+            if (!it) continue;
+            it->dead = true;
+            if (Item* p = it->parent ? FindItem(it->parent) : nullptr) --p->children;
+            auto h = it->handle;
             h.destroy();  // may start or stop routines: `it` may dangle from here
             again = true;
         }
@@ -76,12 +71,15 @@ void Reap() {
     s.reaping = false;
 }
 void MarkStopped(uint64_t id) {
-    auto& v = S().items;
-    for (size_t i = 0; i < v.size(); ++i) {
-        if (v[i].dead || v[i].parent != id || v[i].killPending) continue;
-        MarkStopped(v[i].id);
+    Item* it = FindItem(id);
+    if (!it) return;
+    if (it->children > 0) {
+        auto& v = S().items;
+        for (size_t i = 0; i < v.size(); ++i)
+            if (!v[i].dead && v[i].parent == id && !v[i].killPending) MarkStopped(v[i].id);
+        it = FindItem(id);
     }
-    if (Item* it = FindItem(id)) SetPending(*it);
+    SetPending(*it);
 }
 void Kill(uint64_t id) {
     MarkStopped(id);
@@ -89,8 +87,10 @@ void Kill(uint64_t id) {
 }
 // A finished routine no longer needs the tasks it started and never awaited: they go on alone.
 void Finish(Item& it) {
-    for (auto& c : S().items)
-        if (!c.dead && c.parent == it.id) c.parent = 0;
+    if (it.children > 0)
+        for (auto& c : S().items)
+            if (!c.dead && c.parent == it.id) c.parent = 0;
+    it.children = 0;
     SetPending(it);
 }
 // Resumes one item; returns whether it still waits.
@@ -100,11 +100,18 @@ bool Resume(uint64_t id) {
     auto h = it->handle;
     it->running = true;
     S().resuming.push_back(id);
+    const uint64_t firstNew = S().nextId;
     h.resume();
     S().resuming.pop_back();
-    // Tasks started in this stretch have reached their first wait by now.
-    for (auto& c : S().items)
-        if (c.eager && c.parent == id) c.eager = c.running = false;
+    // Tasks started in this stretch have reached their first wait by now; being the newest
+    // items, they sit at the end.
+    auto& v = S().items;
+    for (size_t k = v.size(); S().eager > 0 && k > 0 && v[k - 1].id >= firstNew; --k) {
+        Item& c = v[k - 1];
+        if (!c.eager || c.parent != id) continue;
+        c.eager = c.running = false;
+        --S().eager;
+    }
     it = FindItem(id);
     if (!it) return false;
     it->running = false;
@@ -120,6 +127,7 @@ void Compact() {
 uint64_t Register(std::coroutine_handle<> h, RoutinePromiseBase* promise, ObjectHandle owner, bool hasOwner,
                   uint64_t parent) {
     auto& s = S();
+    if (Item* p = parent ? FindItem(parent) : nullptr) ++p->children;
     uint64_t id = s.nextId++;
     promise->id = id;
     Item it{h, promise, owner, hasOwner, id, Time::FrameCount()};
@@ -200,6 +208,7 @@ bool Scheduler::AdoptUnderCurrent(std::coroutine_handle<> h, RoutinePromiseBase*
         return false;
     }
     it->eager = it->running = true;  // runs on at once: stopping it meanwhile must keep the frame
+    ++s.eager;
     return true;
 }
 
