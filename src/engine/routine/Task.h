@@ -5,6 +5,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "engine/routine/Routine.h"
@@ -31,13 +32,22 @@ public:
     using State = detail::TaskState<T>;
     struct PromiseCommon : RoutinePromiseBase {
         std::shared_ptr<State> state = std::make_shared<State>();
-        // Registers with the scheduler and carries straight on: a task starts eagerly.
+        PromiseCommon() = default;
+        PromiseCommon(const PromiseCommon&) = delete;
+        // A frame destroyed before its end was stopped (its owner went): awaiters see a failure
+        // instead of waiting for ever.
+        ~PromiseCommon() {
+            if (state->done) return;
+            state->done = true;
+            state->error = std::make_exception_ptr(std::runtime_error("task stopped before it finished"));
+        }
+        // Registers with the scheduler under the current routine and carries straight on: a task
+        // starts eagerly.
         struct Adopt {
             RoutinePromiseBase* promise;
             bool await_ready() const noexcept { return false; }
             bool await_suspend(std::coroutine_handle<> h) {
-                Scheduler::Adopt(h, promise, {}, false);
-                return false;
+                return !Scheduler::AdoptUnderCurrent(h, promise);
             }
             void await_resume() const noexcept {}
         };
