@@ -167,9 +167,22 @@ void HttpRequest::Complete(int curlCode) {
             break;
         case CURLE_OPERATION_TIMEDOUT:
             return Fail("Timed out after " + Seconds(timeoutSeconds) + " s");
-        // The first URL was checked in Start, so this is a redirect elsewhere.
-        case CURLE_UNSUPPORTED_PROTOCOL:
-            return Fail("Refused redirect: only http and https are allowed (" + detail + ")");
+        // libcurl gives this code both for a redirect to another scheme and for an answer
+        // that is not HTTP; only a pending redirect of another scheme is the former.
+        // libcurl gives this code both for a redirect to another scheme and for an answer that
+        // is not HTTP; only the former has moved on to a URL of another scheme.
+        case CURLE_UNSUPPORTED_PROTOCOL: {
+            const char* at = nullptr;
+            curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &at);
+            const std::string scheme = at ? SchemeOf(at) : std::string();
+            if (scheme != "http" && scheme != "https")
+                return Fail("Refused redirect: only http and https are allowed (" + detail + ")");
+            statusCode = 0;  // the code kept is that of an earlier answer (a redirect)
+            return Fail("Bad HTTP answer: " + detail);
+        }
+        case CURLE_WEIRD_SERVER_REPLY:
+            statusCode = 0;
+            return Fail("Bad HTTP answer: " + detail);
         case CURLE_TOO_MANY_REDIRECTS:
             return Fail("Too many redirects (more than " + std::to_string(kMaxRedirects) + ")");
         default:

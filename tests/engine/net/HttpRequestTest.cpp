@@ -28,6 +28,12 @@ std::optional<std::string> Route(const std::string& path) {
     if (path == "/to-ok") return LoopbackServer::Redirect("/ok");
     if (path == "/to-file") return LoopbackServer::Redirect("file:///etc/passwd");
     if (path == "/to-ftp") return LoopbackServer::Redirect("ftp://127.0.0.1/ok");
+    // Answers whose status line is not HTTP at all or cannot be read.
+    if (path == "/garbage") return std::string("garbage that is no status line\r\n\r\nbody");
+    if (path == "/bad-version") return std::string("HTTP/7.5 200 OK\r\nContent-Length: 2\r\n\r\nhi");
+    if (path == "/no-code") return std::string("HTTP/1.1 OK\r\nContent-Length: 2\r\n\r\nhi");
+    if (path == "/to-garbage") return LoopbackServer::Redirect("/garbage");
+    if (path == "/binary") return std::string("\x01\x02\xff\xfe\r\n\r\n", 8);
     if (path.rfind("/chain/", 0) == 0) {
         int left = std::atoi(path.c_str() + 7);
         if (left == 0) return LoopbackServer::Answer(200, "end of chain");
@@ -158,6 +164,16 @@ TEST_F(HttpRequestTest, RefusesRedirectToOtherSchemes) {
         EXPECT_FALSE(request->Success()) << path;
         EXPECT_NE(request->Error().find("Refused redirect"), std::string::npos) << request->Error();
         EXPECT_EQ(request->Body().find("root:"), std::string::npos) << "read a local file through a redirect";
+    }
+}
+
+TEST_F(HttpRequestTest, GarbledStatusLineIsAProtocolError) {
+    for (const std::string path : {"/garbage", "/bad-version", "/no-code", "/binary", "/to-garbage"}) {
+        auto request = Fetch(path);
+        EXPECT_FALSE(request->Success()) << path;
+        EXPECT_EQ(request->StatusCode(), 0) << path;
+        EXPECT_EQ(request->Error().find("redirect"), std::string::npos) << path << ": " << request->Error();
+        EXPECT_EQ(request->Error().rfind("Bad HTTP answer", 0), 0u) << path << ": " << request->Error();
     }
 }
 
