@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/EngineSettings.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -124,7 +125,8 @@ void HttpRequest::Start() {
     // Refuses early when the server declares the size; the write callback catches the rest.
     set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxBodyBytes));
     set(CURLOPT_ACCEPT_ENCODING, "");
-    set(CURLOPT_USERAGENT, "wordgame/" WG_APP_VERSION);
+    const std::string& agent = EngineSettings::Get().userAgent;
+    if (!agent.empty()) set(CURLOPT_USERAGENT, agent.c_str());
     set(CURLOPT_ERRORBUFFER, errorBuffer.get());
     set(CURLOPT_WRITEFUNCTION, &HttpRequest::Write);
     set(CURLOPT_WRITEDATA, this);

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -10,8 +11,8 @@
 #include "game/scenes/GamePage.h"
 #include "game/scenes/RoundAutoStart.h"
 #include "game/scenes/ShellServices.h"
-#include "game/ui/Theme.h"
 #include "game/shell/LoadingManager.h"
+#include "game/ui/Theme.h"
 
 namespace game {
 
@@ -32,6 +33,17 @@ GameObject* MakeCanvas(const char* name) {
 }
 
 }  // namespace
+
+engine::EngineSettings GameScenes::Settings() {
+    engine::EngineSettings s;
+    s.background = Theme::Navy900;
+    s.regularFont = "fonts/Vazirmatn-Regular.ttf";
+    s.boldFont = "fonts/Vazirmatn-Bold.ttf";
+    // Portrait phone art: every page is laid out on this canvas.
+    s.referenceResolution = {1080, 1920};
+    s.userAgent = "wordgame/" + Platform::AppVersion();
+    return s;
+}
 
 void GameScenes::Register() {
     World::RegisterScene(0, "Loading", BuildLoading);

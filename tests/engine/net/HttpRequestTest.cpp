@@ -8,6 +8,7 @@
 #include <limits>
 #include <thread>
 
+#include "engine/core/EngineSettings.h"
 #include "engine/core/Log.h"
 #include "engine/net/LoopbackServer.h"
 
@@ -102,6 +103,21 @@ TEST_F(HttpRequestTest, SucceedsWithBody) {
     EXPECT_EQ(request->StatusCode(), 200);
     EXPECT_EQ(request->Error(), "");
     EXPECT_EQ(server.Paths(), std::vector<std::string>{"/ok"});
+}
+
+TEST_F(HttpRequestTest, SendsTheUserAgentOfTheSettings) {
+    const engine::EngineSettings before = engine::EngineSettings::Get();
+    for (const std::string agent : {"somegame/1.2", ""}) {
+        engine::EngineSettings s = before;
+        s.userAgent = agent;
+        engine::EngineSettings::Set(s);
+        EXPECT_TRUE(Fetch("/ok")->Success());
+    }
+    engine::EngineSettings::Set(before);
+    auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_NE(requests[0].find("\r\nUser-Agent: somegame/1.2"), std::string::npos) << requests[0];
+    EXPECT_EQ(requests[1].find("User-Agent"), std::string::npos) << "an empty name sends no header";
 }
 
 TEST_F(HttpRequestTest, SchemeIsCaseInsensitive) {
