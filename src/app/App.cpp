@@ -19,6 +19,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/platform/DisplayLossHandler.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/Renderer.h"
@@ -178,6 +179,7 @@ int App::RunHeadless() {
 int App::RunWindow() {
     window = engine::Window::Create("واژه‌یاب", options.width, options.height);
     if (!window) return 1;
+    engine::DisplayLossHandler::Install();
     renderer = engine::Renderer::CreateForWindow(*window);
     if (!renderer) return 1;
     engine::World::LoadScene(0);
