@@ -118,7 +118,9 @@ nlohmann::json Printable(const nlohmann::json& j) {
 
 nlohmann::json PrefsJson() {
     nlohmann::json j = nlohmann::json::object();
-    for (auto& [k, v] : engine::Preferences::Global().Snapshot()) std::visit([&](auto& x) { j[k] = x; }, v);
+    // Named pair, not a structured binding: clang 14 cannot capture one in the lambda.
+    for (auto& entry : engine::Preferences::Global().Snapshot())
+        std::visit([&](auto& x) { j[entry.first] = x; }, entry.second);
     return j;
 }
 
@@ -248,8 +250,10 @@ std::string ScriptRunner::Execute(const std::string& rawLine) {
             engine::Input::QueueTyped(u"\r");
         else if (rest == "backspace")
             engine::Input::QueueTyped(u"\b");
+        else if (rest == "back")  // Escape or a phone's back key
+            engine::Input::QueueBack();
         else
-            return "key must be enter or backspace";
+            return "key must be enter, backspace or back";
         Frames(1);
         return "";
     }
