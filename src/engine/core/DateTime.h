@@ -59,7 +59,8 @@ public:
     DateTime operator+(TimeSpan s) const { return DateTime(ticks + s.ticks); }
     DateTime operator-(TimeSpan s) const { return DateTime(ticks - s.ticks); }
     TimeSpan operator-(DateTime o) const { return {ticks - o.ticks}; }
-    auto operator<=>(const DateTime&) const = default;
+    auto operator<=>(const DateTime&) const =
+        default;  // NOLINT(modernize-use-nullptr): clang-tidy 14 misreads the defaulted form
     DateTime AddSeconds(double s) const { return *this + TimeSpan::FromSeconds(s); }
     DateTime AddHours(double h) const { return *this + TimeSpan::FromHours(h); }
     DateTime AddDays(double d) const { return *this + TimeSpan::FromDays(d); }

@@ -137,7 +137,7 @@ uint64_t Register(std::coroutine_handle<> h, RoutinePromiseBase* promise, Object
 }
 }  // namespace
 
-void RoutinePromiseBase::Fail(std::exception_ptr e) {
+void RoutinePromiseBase::Fail(const std::exception_ptr& e) {
     try {
         std::rethrow_exception(e);
     } catch (const std::exception& ex) {

@@ -16,7 +16,7 @@ struct RoutinePromiseBase {
     std::function<bool()> wait;
     bool finished = false;
     uint64_t id = 0;
-    void Fail(std::exception_ptr e);
+    void Fail(const std::exception_ptr& e);
 };
 
 class Routine {
