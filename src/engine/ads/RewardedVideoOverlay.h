@@ -3,7 +3,7 @@
 //
 // Paths under the canvas root (stable; scripts click ".../RewardedVideo/Close"):
 //   RewardedVideo                 Image (dark, catches every press), CanvasGroup
-//   RewardedVideo/Title           RtlText "ویدیوی تبلیغاتی"
+//   RewardedVideo/Title           RtlText, EngineSettings::adTitle
 //   RewardedVideo/Video           Image, the picture area
 //   RewardedVideo/Progress        Image, the bar's track
 //   RewardedVideo/Progress/Fill   Image; its anchors span the watched share, from the right

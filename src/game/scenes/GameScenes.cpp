@@ -25,6 +25,8 @@ engine::EngineSettings GameScenes::Settings() {
     // Portrait phone art: every page is laid out on this canvas.
     s.referenceResolution = {1080, 1920};
     s.userAgent = "wordgame/" + Platform::AppVersion();
+    s.adTitle = "ویدیوی تبلیغاتی";
+    s.adCloseLabel = "بستن";
     return s;
 }
 
