@@ -9,7 +9,7 @@
 //   RewardedVideo/Progress/Fill   Image; its anchors span the watched share, from the right
 //   RewardedVideo/Countdown       RtlText, whole seconds left ("5" shows as "۵")
 //   RewardedVideo/Close           Button + Image
-//   RewardedVideo/Close/Label     RtlText "بستن"
+//   RewardedVideo/Close/Label     RtlText, EngineSettings::adCloseLabel
 #pragma once
 #include <functional>
 
