@@ -4,10 +4,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RtlText.h"
-#include "game/ui/Theme.h"
+#include "game/services/AdsManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/HPopup.h"
 #include "game/services/HPopupPool.h"
+#include "game/ui/Theme.h"
 
 namespace game {
 
@@ -17,6 +18,7 @@ void ShellServices::Build(engine::GameObject* parent) {
     engine::GameObject* audio = engine::GameObject::Create("AudioManager");
     auto* manager = audio->AddComponent<AudioManager>();
     manager->audioEntries = AudioManager::LoadSoundTable();
+    engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
 
     engine::GameObject* layer = engine::GameObject::Create("MessagePopups", parent);
     auto* layerRect = engine::RectTransform::Of(layer);
