@@ -7,6 +7,7 @@
 #include "game/scenes/GamePage.h"
 #include "game/scenes/RoundAutoStart.h"
 #include "game/scenes/ShellServices.h"
+#include "game/services/SafeArea.h"
 #include "game/shell/LoadingManager.h"
 #include "game/ui/BackKey.h"
 #include "game/ui/Place.h"
@@ -46,7 +47,10 @@ void GameScenes::BuildLoading() {
 void GameScenes::BuildMain() {
     World::BuildScope scope;
     GameObject* root = Ui::Canvas("Main", Theme::Background);
-    GamePage::Build(Ui::Node(root, "Pages"));
+    GameObject* pages = Ui::Node(root, "Pages");
+    // The pages keep clear of a notch and a home bar; the background still fills the screen.
+    pages->AddComponent<SafeArea>();
+    GamePage::Build(pages);
     ShellServices::Build(root);
     root->AddComponent<BackKey>();
     // Until the main page exists the game opens straight onto a new round.
