@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/EngineSettings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Renderer.h"
@@ -147,6 +148,13 @@ BENCHMARK(BM_AnimatedFrame)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A phone-sized portrait canvas with the fonts in assets/, as a game would set it.
+    EngineSettings settings;
+    settings.background = Color::Rgb255(17, 20, 58);
+    settings.regularFont = "fonts/Vazirmatn-Regular.ttf";
+    settings.boldFont = "fonts/Vazirmatn-Bold.ttf";
+    settings.referenceResolution = {1080, 1920};
+    EngineSettings::Set(settings);
     std::vector<char*> args;
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {

@@ -2,11 +2,21 @@
 // that re-lays out a label, e.g. a changing score or a tile's letter).
 #include <benchmark/benchmark.h>
 
+#include "engine/core/EngineSettings.h"
 #include "engine/text/TextLayout.h"
 
 namespace {
 
 using namespace engine;
+
+// The fonts in assets/, named before any library is made.
+[[maybe_unused]] const bool fontsNamed = [] {
+    EngineSettings s;
+    s.regularFont = "fonts/Vazirmatn-Regular.ttf";
+    s.boldFont = "fonts/Vazirmatn-Bold.ttf";
+    EngineSettings::Set(s);
+    return true;
+}();
 
 struct Warm {
     FontLibrary fonts;
@@ -43,8 +53,12 @@ TextLayoutOptions Label(float size) {
 // 40 letters in 12 words.
 const std::string kSentence = "امروز یک کلمهٔ پنج حرفی تازه را حدس بزن تا جایزه ببر";
 
-void BM_PersianWord5(benchmark::State& state) { LayoutWarm(state, "کتابی", Label(48)); }
-void BM_PersianSentence40(benchmark::State& state) { LayoutWarm(state, kSentence, Label(32)); }
+void BM_PersianWord5(benchmark::State& state) {
+    LayoutWarm(state, "کتابی", Label(48));
+}
+void BM_PersianSentence40(benchmark::State& state) {
+    LayoutWarm(state, kSentence, Label(32));
+}
 void BM_PersianSentence40WrapBestFit(benchmark::State& state) {
     TextLayoutOptions o = Label(64);
     o.boxSize = {300, 100};

@@ -18,6 +18,7 @@
 #include "game/round/RoundController.h"
 #include "game/round/Tile.h"
 #include "game/scenes/GamePage.h"
+#include "game/scenes/GameScenes.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ BENCHMARK(BM_FrameIdle)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     engine::Log::SetConsoleLevel(engine::Log::Level::Error);
+    engine::EngineSettings::Set(game::GameScenes::Settings());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

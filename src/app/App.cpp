@@ -14,10 +14,12 @@
 #include "engine/ads/RewardedVideoSdk.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Clock.h"
+#include "engine/core/EngineSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/platform/DisplayLossHandler.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/Renderer.h"
@@ -34,7 +36,8 @@ namespace {
 
 std::string DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/wordgame";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/wordgame";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/wordgame";
     return "wordgame-data";
 }
 
@@ -61,7 +64,9 @@ private:
 
 App::App(Options o) : options(std::move(o)) {}
 
-App::~App() { ShutDown(); }
+App::~App() {
+    ShutDown();
+}
 
 bool App::SetUp() {
     dataDir = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
@@ -72,11 +77,13 @@ bool App::SetUp() {
         return false;
     }
     engine::Log::SetFile(std::filesystem::path(dataDir) / "wordgame.log");
-    engine::Log::Info("Starting wordgame " + engine::Platform::AppVersion() + (options.headless ? " (headless)" : ""));
+    engine::Log::Info("Starting wordgame " + engine::Platform::AppVersion() +
+                      (options.headless ? " (headless)" : ""));
     if (!engine::Preferences::Global().Open(std::filesystem::path(dataDir) / "preferences.sqlite"))
         engine::Log::Warning("Preferences live in memory only: the store file could not be made");
 
-    engine::Random::InitState(options.seed ? *options.seed : static_cast<uint64_t>(SDL_GetPerformanceCounter()));
+    engine::Random::InitState(options.seed ? *options.seed
+                                           : static_cast<uint64_t>(SDL_GetPerformanceCounter()));
     engine::Tweens::SetRandomSeed(options.seed ? static_cast<uint32_t>(*options.seed) : 12345u);
     if (!options.clock.empty()) {
         auto start = engine::DateTime::ParseIso(options.clock);
@@ -87,18 +94,21 @@ bool App::SetUp() {
         engine::Clock::Set(*start);
     }
 
+    // Before any renderer or font exists: the engine reads them once when each is made.
+    engine::EngineSettings::Set(game::GameScenes::Settings());
     engine::Audio::Init(options.headless);
     engine::Platform::SetScreenSize(static_cast<float>(options.width), static_cast<float>(options.height));
-    engine::Platform::SimulateNotch(static_cast<float>(options.notchTop), static_cast<float>(options.notchBottom));
+    engine::Platform::SimulateNotch(static_cast<float>(options.notchTop),
+                                    static_cast<float>(options.notchBottom));
     engine::Canvas::SetScreenSize(options.width, options.height);
-    if (auto mode = engine::RewardedVideoSdk::ParseMode(options.ads)) engine::RewardedVideoSdk::SetMode(*mode);
+    if (auto mode = engine::RewardedVideoSdk::ParseMode(options.ads))
+        engine::RewardedVideoSdk::SetMode(*mode);
     engine::EventSystem::Install();
     engine::TweenManager::Install();
 
     if (options.scene == "test")
         TestScene::Register();
-    else
-        {
+    else {
         game::ConfigManager::SetServerUrl(options.configUrl);
         game::GameScenes::Register();
     }
@@ -169,6 +179,7 @@ int App::RunHeadless() {
 int App::RunWindow() {
     window = engine::Window::Create("واژه‌یاب", options.width, options.height);
     if (!window) return 1;
+    engine::DisplayLossHandler::Install();
     renderer = engine::Renderer::CreateForWindow(*window);
     if (!renderer) return 1;
     engine::World::LoadScene(0);
@@ -185,7 +196,8 @@ int App::RunWindow() {
         last = now;
         StepFrame(dt);
         renderer->DrawFrame();
-        engine::Platform::SetScreenSize(static_cast<float>(window->Width()), static_cast<float>(window->Height()));
+        engine::Platform::SetScreenSize(static_cast<float>(window->Width()),
+                                        static_cast<float>(window->Height()));
 
         // Sleep off the rest of the frame instead of spinning a core.
         int fps = engine::Time::TargetFrameRate() > 0 ? engine::Time::TargetFrameRate() : 60;

@@ -54,19 +54,78 @@ void DumpTree(engine::GameObject* g, nlohmann::json& out) {
     if (auto* gr = g->GetComponent<engine::Graphic>()) o["color"] = HexColor(gr->GetColor());
     if (auto* rt = g->GetComponent<engine::RectTransform>()) o["scale"] = ScaleText(rt->GetLocalScale());
     if (auto* b = g->GetComponent<engine::Button>()) o["interactable"] = b->IsInteractableInHierarchy();
-    if (auto* im = g->GetComponent<engine::Image>(); im && im->GetSprite()) o["sprite"] = im->GetSprite()->name;
+    if (auto* im = g->GetComponent<engine::Image>(); im && im->GetSprite())
+        o["sprite"] = im->GetSprite()->name;
     out.push_back(std::move(o));
     for (size_t i = 0; i < g->GetChildCount(); ++i) DumpTree(g->GetChild(i), out);
 }
 
+// Length of the valid UTF-8 sequence at s[i], 0 when the bytes there are not one.
+size_t Utf8SequenceAt(const std::string& s, size_t i) {
+    const auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    const auto cont = [&](size_t k) { return k < s.size() && (b(k) & 0xC0) == 0x80; };
+    const unsigned char c = b(i);
+    if (c < 0x80) return 1;
+    if (c >= 0xC2 && c <= 0xDF) return cont(i + 1) ? 2 : 0;
+    if (c >= 0xE0 && c <= 0xEF) {
+        if (!cont(i + 1) || !cont(i + 2)) return 0;
+        // Overlong forms and UTF-16 surrogates are not valid UTF-8.
+        if ((c == 0xE0 && b(i + 1) < 0xA0) || (c == 0xED && b(i + 1) > 0x9F)) return 0;
+        return 3;
+    }
+    if (c >= 0xF0 && c <= 0xF4) {
+        if (!cont(i + 1) || !cont(i + 2) || !cont(i + 3)) return 0;
+        if ((c == 0xF0 && b(i + 1) < 0x90) || (c == 0xF4 && b(i + 1) > 0x8F)) return 0;
+        return 4;
+    }
+    return 0;
+}
+
+// Stored text can hold any bytes (a served record may plant them); the JSON writer refuses
+// invalid UTF-8, so such bytes are shown as \xNN instead.
+std::string EscapeInvalidUtf8(const std::string& s) {
+    std::string out;
+    for (size_t i = 0; i < s.size();) {
+        size_t n = Utf8SequenceAt(s, i);
+        if (n) {
+            out.append(s, i, n);
+            i += n;
+        } else {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02x", static_cast<unsigned char>(s[i]));
+            out += buf;
+            ++i;
+        }
+    }
+    return out;
+}
+
+nlohmann::json Printable(const nlohmann::json& j) {
+    if (j.is_string()) return EscapeInvalidUtf8(j.get_ref<const std::string&>());
+    if (j.is_array()) {
+        nlohmann::json out = nlohmann::json::array();
+        for (const auto& v : j) out.push_back(Printable(v));
+        return out;
+    }
+    if (j.is_object()) {
+        nlohmann::json out = nlohmann::json::object();
+        for (auto it = j.begin(); it != j.end(); ++it)
+            out[EscapeInvalidUtf8(it.key())] = Printable(it.value());
+        return out;
+    }
+    return j;
+}
+
 nlohmann::json PrefsJson() {
     nlohmann::json j = nlohmann::json::object();
-    for (auto& [k, v] : engine::Preferences::Global().Snapshot()) std::visit([&](auto& x) { j[k] = x; }, v);
+    // Named pair, not a structured binding: clang 14 cannot capture one in the lambda.
+    for (auto& entry : engine::Preferences::Global().Snapshot())
+        std::visit([&](auto& x) { j[entry.first] = x; }, entry.second);
     return j;
 }
 
 std::string WriteJson(const nlohmann::json& j, const std::string& file) {
-    std::string text = j.dump(2);
+    std::string text = Printable(j).dump(2);
     if (file.empty()) {
         std::cout << text << std::endl;
         return "";
@@ -117,7 +176,8 @@ std::optional<std::string> ScriptRunner::FieldOf(engine::GameObject* g, const st
     } else if (field == "scale") {
         if (auto* rt = g->GetComponent<engine::RectTransform>()) return ScaleText(rt->GetLocalScale());
     } else if (field == "interactable") {
-        if (auto* b = g->GetComponent<engine::Button>()) return b->IsInteractableInHierarchy() ? "true" : "false";
+        if (auto* b = g->GetComponent<engine::Button>())
+            return b->IsInteractableInHierarchy() ? "true" : "false";
     } else if (field == "sprite") {
         if (auto* im = g->GetComponent<engine::Image>()) return im->GetSprite() ? im->GetSprite()->name : "";
     } else {
@@ -186,9 +246,14 @@ std::string ScriptRunner::Execute(const std::string& rawLine) {
         return "";
     }
     if (cmd == "key") {
-        if (rest == "enter") engine::Input::QueueTyped(u"\r");
-        else if (rest == "backspace") engine::Input::QueueTyped(u"\b");
-        else return "key must be enter or backspace";
+        if (rest == "enter")
+            engine::Input::QueueTyped(u"\r");
+        else if (rest == "backspace")
+            engine::Input::QueueTyped(u"\b");
+        else if (rest == "back")  // Escape or a phone's back key
+            engine::Input::QueueBack();
+        else
+            return "key must be enter, backspace or back";
         Frames(1);
         return "";
     }
@@ -223,7 +288,7 @@ std::string ScriptRunner::Execute(const std::string& rawLine) {
             auto gs = host.GameState();
             if (!gs.contains(field)) return "the game state has no " + field;
             auto& v = gs[field];
-            actual = v.is_string() ? v.get<std::string>() : v.dump();
+            actual = v.is_string() ? v.get<std::string>() : Printable(v).dump();
             if (*actual != value)
                 return "expected " + field + " of game to be '" + value + "' but it is '" + *actual + "'";
             return "";

@@ -3,8 +3,8 @@
 #pragma once
 #include <functional>
 #include <istream>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 namespace engine {

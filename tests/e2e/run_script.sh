@@ -8,9 +8,12 @@
 #   #! runs: N         run the script N times over the same data folder (relaunches)
 #   #! then: FILE ...  after that, run FILE (beside the script) over the same data folder, with
 #                      any further options: a relaunch that checks something else; may repeat
-# Every PNG the script writes with `screenshot` must exist and be a real PNG.
+#   #! png: FILE ARGS  what screenshot FILE must show, as check_png.py options (--box ...);
+#                      in the script or any of its `then` files; may repeat
+# Every PNG the scripts write with `screenshot` must exist, be a real PNG and not be blank.
 set -euo pipefail
 exe=$(realpath "$1"); script=$(realpath "$2"); out=$3
+here=$(dirname "$(realpath "$0")")
 rm -rf "$out"; mkdir -p "$out"; cd "$out"
 
 args=(); want_exit=0; want_stderr=(); runs=1; scripts=(); extra=()
@@ -51,10 +54,23 @@ for s in "${want_stderr[@]}"; do
   fi
 done
 
-# Screenshots: each file named by a `screenshot` line must be a PNG.
-{ grep -hE '^[[:space:]]*screenshot[[:space:]]' "${scripts[@]}" || true; } | awk '{print $2}' | while read -r png; do
+# Screenshots: each file named by a `screenshot` line must be a PNG that shows what it must.
+declare -A png_checks=()
+while IFS= read -r line; do
+  read -r -a more <<<"${line#'#! png:'}"
+  png_checks[${more[0]}]+=" ${more[*]:1}"
+done < <(grep -h '^#! png:' "${scripts[@]}" || true)
+{ grep -hE '^[[:space:]]*screenshot[[:space:]]' "${scripts[@]}" || true; } | awk '{print $2}' | sort -u >shots.txt
+while read -r png; do
   [ -f "$png" ] || { echo "screenshot $png was not written" >&2; exit 1; }
   head -c 8 "$png" | od -An -tx1 | tr -d ' \n' | grep -q '^89504e470d0a1a0a$' ||
     { echo "screenshot $png is not a PNG" >&2; exit 1; }
+  read -r -a checks <<<"${png_checks[$png]:-}"
+  python3 "$here/check_png.py" "$png" "${checks[@]}" >&2 || { echo "screenshot $png lacks what it must show" >&2; exit 1; }
+  unset "png_checks[$png]"
+done <shots.txt
+for png in "${!png_checks[@]}"; do
+  echo "a png check names $png, which no screenshot line writes" >&2
+  exit 1
 done
 echo "ok: $(basename "$script") ($i run(s), status $status)"

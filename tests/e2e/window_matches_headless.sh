@@ -17,4 +17,8 @@ mv shot.png headless.png
 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x1024x24" \
   "$exe" --data-dir "$out/w" "${common[@]}" --script shot.script
 mv shot.png window.png
+# Equal pictures could both be blank: the window must show the turning tile, the button and the
+# backdrop.
+python3 "$here/check_png.py" window.png --box 240,338,10,10:#5cc94a --box 20,300,40,40:#1a1d4e \
+  --box 175,700,40,8:#4fbd3f
 python3 "$here/compare_png.py" headless.png window.png

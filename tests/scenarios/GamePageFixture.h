@@ -1,13 +1,15 @@
-// The real game page under a canvas, headless, played through the on-screen keys, over a real
-// preferences file that survives a rebuild of the scene (a relaunch).
+// The game's real scenes, headless, played through the on-screen keys, over a real preferences
+// file that survives a rebuild of the scenes (a relaunch).
 #pragma once
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -23,38 +25,41 @@
 #include "game/round/Tile.h"
 #include "game/round/WordLoader.h"
 #include "game/round/WordText.h"
-#include "game/scenes/GamePage.h"
-#include "game/ui/Theme.h"
-#include "game/ui/Ui.h"
+#include "game/scenes/GameScenes.h"
 
 namespace game::testing {
 
 class GamePageScene : public ::testing::Test {
 protected:
     static constexpr const char* kGame = "Main/Pages/Game";
+    static constexpr int kMaxLoadFrames = 10;
 
     void SetUp() override {
         prefs = std::make_unique<PrefsFile>(dir.path / "prefs.db");
-        // A fixed shuffle so failures reproduce.
+        // A fixed shuffle so failures reproduce, and a player whose word hints are spent, so a
+        // grant reads as the whole balance.
         (*prefs)->SetInt(WordLoader::ANSWER_SEED_KEY, 1234);
+        (*prefs)->SetInt(CurrencyManager::HINT_WORD_KEY, 0);
         (*prefs)->Save();
+        // Sound is recorded, not played, as in the headless app.
+        engine::Audio::Init(true);
         Launch();
     }
     void TearDown() override {
         engine::World::Reset();
+        engine::Audio::Shutdown();
         prefs.reset();
     }
 
-    // Builds the scene as the app does and starts the round one frame later.
-    void Launch(bool startRound = true) {
+    // Starts the way the app does: the loading scene readies the economy and loads the real
+    // main scene, whose own starter opens the round a frame later.
+    void Launch() {
         FreshWorld();
         engine::Canvas::SetScreenSize(540, 960);
-        {
-            engine::World::BuildScope scope;
-            GamePage::Build(Ui::Node(Ui::Canvas("Main", Theme::Background), "Pages"));
-            engine::GameObject::Create("Currency")->AddComponent<CurrencyManager>();
-        }
-        Frames(1);
+        GameScenes::Register();
+        engine::World::LoadScene(0);
+        for (int i = 0; i < kMaxLoadFrames && engine::World::CurrentSceneIndex() != 1; ++i) Frames(1);
+        ASSERT_EQ(engine::World::CurrentSceneIndex(), 1) << "the main scene did not load";
         game = GameManager::Instance.Get();
         round = RoundController::Instance.Get();
         ASSERT_TRUE(game && round);
@@ -69,13 +74,15 @@ protected:
             outOfGuessesRow = game->currentRow;
         });
         game->OnInvalidWord.Add([this] { ++invalid; });
-        if (startRound) round->StartNewRound();
+        // Started, or refused for want of answers (which ends the round flow at once).
+        for (int i = 0; i < kMaxLoadFrames && Answer().empty() && !game->IsGameOver(); ++i) Frames(1);
+        ASSERT_TRUE(!Answer().empty() || game->IsGameOver()) << "the main scene started no round";
     }
-    // A relaunch: the process ends (unsaved values are lost) and the scene is built again.
-    void Relaunch(bool startRound = true) {
+    // A relaunch: the process ends (unsaved values are lost) and the scenes are built again.
+    void Relaunch() {
         engine::World::Reset();
         prefs->Reopen();
-        Launch(startRound);
+        Launch();
     }
 
     engine::GameObject* Find(const std::string& path) {

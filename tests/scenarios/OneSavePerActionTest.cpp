@@ -77,12 +77,13 @@ TEST_F(OneSavePerAction, AConfirmedLossIsOneTransaction) {
 TEST_F(OneSavePerAction, APaidReviveIsOneTransaction) {
     CurrencyManager* currency = CurrencyManager::Instance.Get();
     currency->Add(CurrencyType::Coin, 100);
+    const int coins = currency->Get(CurrencyType::Coin);  // the start-up grant plus 100
     OutOfGuesses();
     // The balance is announced between the spend and the revive.
     EXPECT_EQ(Measure([&] { EXPECT_TRUE(game->ReviveFor(60)); }, currency->OnCurrencyChanged), 1);
     EXPECT_FALSE(game->IsGameOver());
     const Store after = OnDisk();
-    EXPECT_EQ(std::get<int>(after.at(CurrencyManager::COIN_KEY)), 40);
+    EXPECT_EQ(std::get<int>(after.at(CurrencyManager::COIN_KEY)), coins - 60);
     ASSERT_TRUE(Stored());
     EXPECT_TRUE(Stored()->submittedWords.empty());
     prefs->Reopen();
@@ -91,7 +92,9 @@ TEST_F(OneSavePerAction, APaidReviveIsOneTransaction) {
 }
 
 TEST_F(OneSavePerAction, AReviveTheBalanceCannotPayForChangesNothing) {
-    CurrencyManager::Instance->Add(CurrencyType::Coin, 59);
+    CurrencyManager* currency = CurrencyManager::Instance.Get();
+    currency->Spend(CurrencyType::Coin, currency->Get(CurrencyType::Coin));  // drop the start-up grant
+    currency->Add(CurrencyType::Coin, 59);
     OutOfGuesses();
     const Store before = OnDisk();
     const long long commits = Commits();

@@ -48,7 +48,11 @@ std::optional<std::string> Assets::ReadText(const std::string& relative) {
     return ss.str();
 }
 
-void Assets::AddSearchRoot(const std::filesystem::path& root) { ExtraRoots().insert(ExtraRoots().begin(), root); }
-void Assets::ClearExtraRoots() { ExtraRoots().clear(); }
+void Assets::AddSearchRoot(const std::filesystem::path& root) {
+    ExtraRoots().insert(ExtraRoots().begin(), root);
+}
+void Assets::ClearExtraRoots() {
+    ExtraRoots().clear();
+}
 
 }  // namespace engine

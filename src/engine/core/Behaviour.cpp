@@ -12,7 +12,9 @@ void Behaviour::SetEnabled(bool value) {
     if (GetGameObject()) World::RefreshActive(GetGameObject());
 }
 
-bool Behaviour::IsActiveAndEnabled() const { return enabled && !IsDestroyed() && IsActiveInHierarchy(); }
+bool Behaviour::IsActiveAndEnabled() const {
+    return enabled && !IsDestroyed() && IsActiveInHierarchy();
+}
 
 RoutineHandle Behaviour::StartCoroutine(Routine routine) {
     if (!IsActiveInHierarchy() || IsDestroyed()) {
@@ -25,7 +27,11 @@ RoutineHandle Behaviour::StartCoroutine(Routine routine) {
     return Scheduler::Start(h, &h.promise(), Handle(), true);
 }
 
-void Behaviour::StopCoroutine(RoutineHandle handle) { Scheduler::Stop(handle); }
-void Behaviour::StopAllCoroutines() { Scheduler::StopOwnedBy(Handle()); }
+void Behaviour::StopCoroutine(RoutineHandle handle) {
+    Scheduler::Stop(handle);
+}
+void Behaviour::StopAllCoroutines() {
+    Scheduler::StopOwnedBy(Handle());
+}
 
 }  // namespace engine

@@ -9,8 +9,9 @@ namespace engine {
 namespace {
 struct ClockState {
     bool set = false;
-    DateTime base;
+    DateTime baseUtc;  // kept in UTC, so a change of zone moves the local time as on a device
     double baseGameTime = 0;
+    std::optional<TimeSpan> offset;
 };
 ClockState& C() {
     static ClockState c;
@@ -29,30 +30,42 @@ TimeSpan SystemOffset() {
 }  // namespace
 
 DateTime Clock::Now() {
-    auto& c = C();
-    if (c.set) return c.base + TimeSpan::FromSeconds(Time::UnscaledTime() - c.baseGameTime);
-    return UtcNow() + SystemOffset();
+    return UtcNow() + UtcOffset();
 }
 
 DateTime Clock::UtcNow() {
-    if (C().set) return Now() - SystemOffset();
+    auto& c = C();
+    if (c.set) return c.baseUtc + TimeSpan::FromSeconds(Time::UnscaledTime() - c.baseGameTime);
     auto now = std::chrono::system_clock::now().time_since_epoch();
     auto us = std::chrono::duration_cast<std::chrono::microseconds>(now).count();
     return FromUnix(us / 1'000'000, (us % 1'000'000) * 10);
 }
 
-TimeSpan Clock::UtcOffset() { return SystemOffset(); }
+TimeSpan Clock::UtcOffset() {
+    const auto& o = C().offset;
+    return o ? *o : SystemOffset();
+}
+
+void Clock::SetUtcOffset(std::optional<TimeSpan> offset) {
+    C().offset = offset;
+}
 
 void Clock::Set(DateTime localNow) {
     auto& c = C();
     c.set = true;
-    c.base = localNow;
+    c.baseUtc = localNow - UtcOffset();
     c.baseGameTime = Time::UnscaledTime();
 }
 
-void Clock::Advance(TimeSpan by) { Set(Now() + by); }
+void Clock::Advance(TimeSpan by) {
+    Set(Now() + by);
+}
 
-void Clock::UseSystem() { C().set = false; }
-bool Clock::IsSet() { return C().set; }
+void Clock::UseSystem() {
+    C().set = false;
+}
+bool Clock::IsSet() {
+    return C().set;
+}
 
 }  // namespace engine

@@ -42,26 +42,41 @@ public:
     int Year() const;
     int Month() const;
     int Day() const;
-    int Hour() const { return static_cast<int>(ticks / (TimeSpan::TicksPerSecond * 3600) % 24); }
-    int Minute() const { return static_cast<int>(ticks / (TimeSpan::TicksPerSecond * 60) % 60); }
-    int Second() const { return static_cast<int>(ticks / TimeSpan::TicksPerSecond % 60); }
+    // Floor division, so a moment before 0001-01-01 (a clock moved far back) still has a date.
+    int Hour() const {
+        return static_cast<int>(FloorMod(ticks, TicksPerDay) / (TimeSpan::TicksPerSecond * 3600));
+    }
+    int Minute() const {
+        return static_cast<int>(FloorMod(ticks, TimeSpan::TicksPerSecond * 3600) /
+                                (TimeSpan::TicksPerSecond * 60));
+    }
+    int Second() const {
+        return static_cast<int>(FloorMod(ticks, TimeSpan::TicksPerSecond * 60) / TimeSpan::TicksPerSecond);
+    }
     int DayOfWeek() const;  // 0 = Sunday
-    DateTime Date() const { return DateTime(ticks - ticks % (TimeSpan::TicksPerSecond * 86400)); }
+    DateTime Date() const { return DateTime(ticks - FloorMod(ticks, TicksPerDay)); }
 
     DateTime operator+(TimeSpan s) const { return DateTime(ticks + s.ticks); }
     DateTime operator-(TimeSpan s) const { return DateTime(ticks - s.ticks); }
     TimeSpan operator-(DateTime o) const { return {ticks - o.ticks}; }
-    auto operator<=>(const DateTime&) const = default;
+    auto operator<=>(const DateTime&) const =
+        default;  // NOLINT(modernize-use-nullptr): clang-tidy 14 misreads the defaulted form
     DateTime AddSeconds(double s) const { return *this + TimeSpan::FromSeconds(s); }
     DateTime AddHours(double h) const { return *this + TimeSpan::FromHours(h); }
     DateTime AddDays(double d) const { return *this + TimeSpan::FromDays(d); }
 
     // "2026-12-23T06:00:00"
     std::string ToIso() const;
-    // Accepts "YYYY-MM-DD", "YYYY-MM-DDTHH:MM" and "YYYY-MM-DDTHH:MM:SS" (a space may stand for T).
+    // Accepts "YYYY-MM-DD", "YYYY-MM-DDTHH:MM" and "YYYY-MM-DDTHH:MM:SS" with an optional fraction
+    // (a space may stand for T), then optionally "Z" or an offset "+HH:MM", "+HHMM" or "+HH";
+    // nothing else may follow. With a zone the text names a moment, turned into local time by
+    // `localOffset` (local minus UTC; Clock::UtcOffset() when not given).
     static std::optional<DateTime> ParseIso(const std::string& text);
+    static std::optional<DateTime> ParseIso(const std::string& text, TimeSpan localOffset);
 
 private:
+    static constexpr int64_t TicksPerDay = TimeSpan::TicksPerSecond * 86400;
+    static constexpr int64_t FloorMod(int64_t a, int64_t b) { return (a % b + b) % b; }
     constexpr explicit DateTime(int64_t t) : ticks(t) {}
     void Civil(int& y, int& m, int& d) const;
     int64_t ticks = 0;

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-bool Component::IsActiveInHierarchy() const { return gameObject && gameObject->IsActiveInHierarchy(); }
+bool Component::IsActiveInHierarchy() const {
+    return gameObject && gameObject->IsActiveInHierarchy();
+}
 
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
     std::unique_ptr<GameObject> obj(new GameObject(std::move(name)));
@@ -117,8 +119,12 @@ void GameObject::SetSiblingIndex(int index) {
     sib.insert(sib.begin() + index, std::move(self));
 }
 
-void GameObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void GameObject::SetAsFirstSibling() { SetSiblingIndex(0); }
+void GameObject::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+void GameObject::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 GameObject* GameObject::Find(std::string_view path) const {
     const GameObject* cur = this;

@@ -1,7 +1,9 @@
 // Reading plain records from JSON without exceptions: absent keys keep their defaults,
-// unknown keys are ignored, a value of the wrong type counts as absent.
+// unknown keys are ignored, a value of the wrong type or out of range for it counts as absent.
 #pragma once
 #include <array>
+#include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -17,8 +19,9 @@ public:
         nlohmann::json value;
         std::string error;  // empty when ok
     };
-    // Parses text; never throws. A top-level value that is not an object fails when
-    // `requireObject` is set.
+    // Parses text; never throws. The whole text must be one document: the parser would take a
+    // NUL byte for the end of input and ignore what follows, so one fails. A top-level value
+    // that is not an object fails when `requireObject` is set.
     static ParseResult Parse(std::string_view text, bool requireObject = true);
 
     // Reads `key` of an object into `out` when present and of a fitting type; returns whether it did.
@@ -36,25 +39,34 @@ public:
         return true;
     }
     static bool Read(const nlohmann::json& v, int& out) {
-        if (!v.is_number_integer()) return false;
-        auto x = v.get<int64_t>();
-        if (x < INT32_MIN || x > INT32_MAX) return false;
+        int64_t x = 0;
+        if (!Read(v, x) || x < INT32_MIN || x > INT32_MAX) return false;
         out = static_cast<int>(x);
         return true;
     }
+    // Integers from 2^63 up are held unsigned: reading them as signed would wrap to negatives.
     static bool Read(const nlohmann::json& v, int64_t& out) {
+        if (v.is_number_unsigned()) {
+            const auto u = v.get<uint64_t>();
+            if (u > static_cast<uint64_t>(INT64_MAX)) return false;
+            out = static_cast<int64_t>(u);
+            return true;
+        }
         if (!v.is_number_integer()) return false;
         out = v.get<int64_t>();
         return true;
     }
     static bool Read(const nlohmann::json& v, float& out) {
-        if (!v.is_number()) return false;
-        out = v.get<float>();
+        double x = 0;
+        if (!Read(v, x) || x < -FLT_MAX || x > FLT_MAX) return false;
+        out = static_cast<float>(x);
         return true;
     }
     static bool Read(const nlohmann::json& v, double& out) {
         if (!v.is_number()) return false;
-        out = v.get<double>();
+        const auto x = v.get<double>();
+        if (!std::isfinite(x)) return false;
+        out = x;
         return true;
     }
     static bool Read(const nlohmann::json& v, std::string& out) {
@@ -84,7 +96,8 @@ public:
         return true;
     }
     // Records provide `static bool FromJson(const nlohmann::json&, T&)`.
-    template <class T, class = decltype(T::FromJson(std::declval<const nlohmann::json&>(), std::declval<T&>()))>
+    template <class T,
+              class = decltype(T::FromJson(std::declval<const nlohmann::json&>(), std::declval<T&>()))>
     static bool Read(const nlohmann::json& v, T& out) {
         if (!v.is_object()) return false;
         return T::FromJson(v, out);

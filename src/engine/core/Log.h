@@ -15,6 +15,12 @@ public:
     static void Error(std::string_view message);
     static void Write(Level level, std::string_view message);
 
+    // Outside text (a server's answer, a stored value) made fit for one log line: control
+    // characters, invalid UTF-8 and characters that reorder or break lines become \n, \r, \t,
+    // \xNN or \u{NNNN} escapes, a backslash or quote gets one, and the escaped text is cut to
+    // `maxBytes` (never inside an escape or a character) with a marker of how much was left out.
+    static std::string Escape(std::string_view text, size_t maxBytes = 200);
+
     // Also append every line to this file (the data folder's log); empty path stops it.
     static void SetFile(const std::filesystem::path& file);
     // Lines below this level are not printed to standard error (they still reach the file and the sink).

@@ -56,6 +56,8 @@ void Object::MarkDestroyed() {
     ++s.generation;
 }
 
-uint32_t Object::LiveCount() { return Reg().live; }
+uint32_t Object::LiveCount() {
+    return Reg().live;
+}
 
 }  // namespace engine

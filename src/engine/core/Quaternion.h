@@ -1,8 +1,8 @@
 // A unit quaternion for UI rotations (flips about the vertical axis, spins about z).
 #pragma once
 #include <cmath>
-#include "engine/core/Vector3.h"
 #include <numbers>
+#include "engine/core/Vector3.h"
 
 namespace engine {
 
@@ -38,12 +38,15 @@ struct Quaternion {
         return u * (2.f * dot(u, v)) + v * (s * s - dot(u, u)) + cross(u, v) * (2.f * s);
     }
     Vector3 EulerAngles() const;  // degrees in [0, 360)
-    static float Dot(const Quaternion& a, const Quaternion& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+    static float Dot(const Quaternion& a, const Quaternion& b) {
+        return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    }
     // Normalised linear interpolation along the shorter arc.
     static Quaternion Lerp(Quaternion a, Quaternion b, float t) {
         t = t < 0 ? 0 : (t > 1 ? 1 : t);
         if (Dot(a, b) < 0) b = {-b.x, -b.y, -b.z, -b.w};
-        Quaternion r{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
+        Quaternion r{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+                     a.w + (b.w - a.w) * t};
         float n = std::sqrt(Dot(r, r));
         return n > 0 ? Quaternion{r.x / n, r.y / n, r.z / n, r.w / n} : Identity();
     }
@@ -63,7 +66,10 @@ inline Vector3 Quaternion::EulerAngles() const {
         ey = std::atan2(-2 * (x * z - w * y), 1 - 2 * (y * y + z * z));
         ez = 0;
     }
-    auto wrap = [](float d) { d = std::fmod(d, 360.f); return d < 0 ? d + 360.f : d; };
+    auto wrap = [](float d) {
+        d = std::fmod(d, 360.f);
+        return d < 0 ? d + 360.f : d;
+    };
     return {wrap(ex * r2d), wrap(ey * r2d), wrap(ez * r2d)};
 }
 

@@ -10,7 +10,9 @@ std::mt19937_64& Gen() {
 }
 }  // namespace
 
-void Random::InitState(uint64_t seed) { Gen().seed(seed); }
+void Random::InitState(uint64_t seed) {
+    Gen().seed(seed);
+}
 
 int Random::Range(int lo, int hi) {
     if (hi <= lo) return lo;
@@ -26,6 +28,8 @@ float Random::Range(float lo, float hi) {
     return lo + (hi - lo) * t;
 }
 
-float Random::Value() { return Range(0.f, 1.f); }
+float Random::Value() {
+    return Range(0.f, 1.f);
+}
 
 }  // namespace engine

@@ -52,10 +52,16 @@ void RunHooks(World::Phase phase) {
 }
 }  // namespace
 
-bool World::Building() { return W().buildDepth > 0; }
-bool World::InFrame() { return W().inFrame; }
+bool World::Building() {
+    return W().buildDepth > 0;
+}
+bool World::InFrame() {
+    return W().inFrame;
+}
 
-World::BuildScope::BuildScope() { ++W().buildDepth; }
+World::BuildScope::BuildScope() {
+    ++W().buildDepth;
+}
 World::BuildScope::~BuildScope() {
     if (--W().buildDepth == 0) {
         // An Awake may destroy other roots (a second copy of a service), so hold references.
@@ -70,8 +76,12 @@ void World::RegisterScene(int buildIndex, std::string name, SceneBuilder builder
     W().scenes[buildIndex] = SceneEntry{std::move(name), std::move(builder)};
 }
 
-int World::CurrentSceneIndex() { return W().currentIndex; }
-const std::string& World::CurrentSceneName() { return W().currentName; }
+int World::CurrentSceneIndex() {
+    return W().currentIndex;
+}
+const std::string& World::CurrentSceneName() {
+    return W().currentName;
+}
 
 static void DoLoad(int index) {
     auto& w = W();
@@ -195,7 +205,9 @@ void World::QueueDestroy(Component* c) {
 }
 
 // Awake and OnEnable for every behaviour under `obj` that should have had them by now.
-void World::Wake(GameObject* obj) { RefreshActive(obj); }
+void World::Wake(GameObject* obj) {
+    RefreshActive(obj);
+}
 
 void World::RefreshActive(GameObject* obj) {
     if (Building()) return;  // the closing scope wakes everything in tree order
@@ -291,7 +303,8 @@ void World::FlushDestroyed() {
         for (GameObject* g : tops) {
             if (g->parent) {
                 auto& sib = g->parent->children;
-                sib.erase(std::remove_if(sib.begin(), sib.end(), [g](auto& p) { return p.get() == g; }), sib.end());
+                sib.erase(std::remove_if(sib.begin(), sib.end(), [g](auto& p) { return p.get() == g; }),
+                          sib.end());
             } else {
                 DetachRoot(g);  // the returned owner frees it here
             }

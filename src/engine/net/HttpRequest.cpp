@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/EngineSettings.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -124,7 +125,8 @@ void HttpRequest::Start() {
     // Refuses early when the server declares the size; the write callback catches the rest.
     set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxBodyBytes));
     set(CURLOPT_ACCEPT_ENCODING, "");
-    set(CURLOPT_USERAGENT, "wordgame/" WG_APP_VERSION);
+    const std::string& agent = EngineSettings::Get().userAgent;
+    if (!agent.empty()) set(CURLOPT_USERAGENT, agent.c_str());
     set(CURLOPT_ERRORBUFFER, errorBuffer.get());
     set(CURLOPT_WRITEFUNCTION, &HttpRequest::Write);
     set(CURLOPT_WRITEDATA, this);
@@ -167,9 +169,22 @@ void HttpRequest::Complete(int curlCode) {
             break;
         case CURLE_OPERATION_TIMEDOUT:
             return Fail("Timed out after " + Seconds(timeoutSeconds) + " s");
-        // The first URL was checked in Start, so this is a redirect elsewhere.
-        case CURLE_UNSUPPORTED_PROTOCOL:
-            return Fail("Refused redirect: only http and https are allowed (" + detail + ")");
+        // libcurl gives this code both for a redirect to another scheme and for an answer
+        // that is not HTTP; only a pending redirect of another scheme is the former.
+        // libcurl gives this code both for a redirect to another scheme and for an answer that
+        // is not HTTP; only the former has moved on to a URL of another scheme.
+        case CURLE_UNSUPPORTED_PROTOCOL: {
+            const char* at = nullptr;
+            curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &at);
+            const std::string scheme = at ? SchemeOf(at) : std::string();
+            if (scheme != "http" && scheme != "https")
+                return Fail("Refused redirect: only http and https are allowed (" + detail + ")");
+            statusCode = 0;  // the code kept is that of an earlier answer (a redirect)
+            return Fail("Bad HTTP answer: " + detail);
+        }
+        case CURLE_WEIRD_SERVER_REPLY:
+            statusCode = 0;
+            return Fail("Bad HTTP answer: " + detail);
         case CURLE_TOO_MANY_REDIRECTS:
             return Fail("Too many redirects (more than " + std::to_string(kMaxRedirects) + ")");
         default:

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
+#include "engine/core/EngineSettings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -17,7 +19,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include <numbers>
 
 namespace engine {
 namespace {
@@ -96,7 +97,11 @@ std::unique_ptr<Renderer> Renderer::CreateForWindow(Window& w) {
 }
 
 Renderer::Renderer(SDL_Renderer* r, SDL_Surface* s, SDL_Window* w)
-    : renderer(r), surface(s), window(w), textures(std::make_unique<TextureCache>(r)) {
+    : renderer(r),
+      surface(s),
+      window(w),
+      background(EngineSettings::Get().background),
+      textures(std::make_unique<TextureCache>(r)) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     Resize(s ? s->w : 0, s ? s->h : 0);
 }
@@ -262,8 +267,9 @@ void Renderer::DrawImage(Image* image, float alpha) {
         int w = static_cast<int>(r.width * px + 0.5f), h = static_cast<int>(r.height * px + 0.5f);
         float targetBorder[4] = {bl * fx * px, bb * fy * px, br * fx * px, bt * fy * px};
         Flush();  // a new slice texture changes the render target; nothing queued may point at an evicted one
-        if (const auto* slice = textures->Sliced(sprite->name, image->GetMaterial() == Image::Material::Grey,
-                                                 sprite->size.x, sprite->size.y, sprite->border, w, h, targetBorder)) {
+        if (const auto* slice =
+                textures->Sliced(sprite->name, image->GetMaterial() == Image::Material::Grey, sprite->size.x,
+                                 sprite->size.y, sprite->border, w, h, targetBorder)) {
             t = slice->texture;
             quad(r.x, r.y, r.x + r.width, r.y + r.height, 0, 1, 1, 0);
             return;

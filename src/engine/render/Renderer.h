@@ -100,7 +100,7 @@ private:
     SDL_Window* window = nullptr;
     Window* windowOwner = nullptr;  // the engine window this draws on, told when this goes away
     int width = 0, height = 0;
-    Color background = Color::Rgb255(17, 20, 58);
+    Color background;  // from EngineSettings when made
     Stats stats;
     uint64_t frame = 0;
 

@@ -25,8 +25,8 @@ void TextureCache::Clear() {
 }
 
 const TextureCache::Texture* TextureCache::Sliced(const std::string& name, bool grey, float spriteWidth,
-                                                  float spriteHeight, const float spriteBorder[4], int w, int h,
-                                                  const float targetBorder[4]) {
+                                                  float spriteHeight, const float spriteBorder[4], int w,
+                                                  int h, const float targetBorder[4]) {
     if (w <= 0 || h <= 0 || w > 4096 || h > 4096 || spriteWidth <= 0 || spriteHeight <= 0) return nullptr;
     int tb[4];
     for (int i = 0; i < 4; ++i) tb[i] = static_cast<int>(targetBorder[i] + 0.5f);
@@ -52,8 +52,10 @@ const TextureCache::Texture* TextureCache::Sliced(const std::string& name, bool 
     SDL_RenderClear(renderer);
     // Source borders in texture pixels (the PNG may be rendered larger than the sprite's size).
     float sx = src->width / spriteWidth, sy = src->height / spriteHeight;
-    int sl = static_cast<int>(spriteBorder[0] * sx + 0.5f), sb = static_cast<int>(spriteBorder[1] * sy + 0.5f);
-    int sr = static_cast<int>(spriteBorder[2] * sx + 0.5f), st = static_cast<int>(spriteBorder[3] * sy + 0.5f);
+    int sl = static_cast<int>(spriteBorder[0] * sx + 0.5f),
+        sb = static_cast<int>(spriteBorder[1] * sy + 0.5f);
+    int sr = static_cast<int>(spriteBorder[2] * sx + 0.5f),
+        st = static_cast<int>(spriteBorder[3] * sy + 0.5f);
     int srcX[4] = {0, sl, src->width - sr, src->width};
     int srcY[4] = {0, st, src->height - sb, src->height};  // rows run down: top border first
     int dstX[4] = {0, tb[0], w - tb[2], w};

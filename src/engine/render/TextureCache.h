@@ -43,7 +43,7 @@ private:
         std::string name;
         bool grey;
         int w, h, l, b, r, t;
-        auto operator<=>(const SliceKey&) const = default;
+        auto operator<=>(const SliceKey&) const = default;  // NOLINT(modernize-use-nullptr): see DateTime
     };
     std::map<SliceKey, Texture> sliced;
 };

@@ -16,13 +16,15 @@ struct RoutinePromiseBase {
     std::function<bool()> wait;
     bool finished = false;
     uint64_t id = 0;
-    void Fail(std::exception_ptr e);
+    void Fail(const std::exception_ptr& e);
 };
 
 class Routine {
 public:
     struct promise_type : RoutinePromiseBase {
-        Routine get_return_object() { return Routine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
+        Routine get_return_object() {
+            return Routine{std::coroutine_handle<promise_type>::from_promise(*this)};
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept {
             finished = true;
@@ -76,12 +78,20 @@ WaitAwaiter WaitWhile(std::function<bool()> predicate);
 class Scheduler {
 public:
     // Runs the coroutine now up to its first wait; afterwards it is resumed each frame while
-    // `owner` lives (an empty owner handle means no owner).
+    // `owner` lives (an empty owner handle means no owner). Stopping a routine stops every
+    // routine it awaits and every task it started, innermost first.
     static RoutineHandle Start(std::coroutine_handle<> h, RoutinePromiseBase* promise, ObjectHandle owner,
                                bool hasOwner);
     // Registers a coroutine that is already running (an eager task) without resuming it.
     static RoutineHandle Adopt(std::coroutine_handle<> h, RoutinePromiseBase* promise, ObjectHandle owner,
                                bool hasOwner);
+    // As Adopt, under the routine being resumed now (if any): it shares that routine's owner and
+    // stops with it, so a task started by a behaviour's routine cannot outlive the behaviour.
+    // False when that routine is already stopping: the caller must suspend and be discarded.
+    // `self`: the object a member task works on; it owns the task when set, else the awaiting
+    // routine's owner does.
+    static bool AdoptUnderCurrent(std::coroutine_handle<> h, RoutinePromiseBase* promise,
+                                  ObjectHandle self = {}, bool hasSelf = false);
     static void Stop(RoutineHandle handle);
     static void StopOwnedBy(ObjectHandle owner);
     static bool IsRunning(RoutineHandle handle);
@@ -91,7 +101,8 @@ public:
     static void Clear();
 };
 
-// Awaiting a Routine inside another starts it owned by nobody and waits for it to finish.
+// Awaiting a Routine inside another starts it under the same owner as a child of the awaiting
+// one and waits for it to finish.
 struct SubRoutineAwaiter {
     Routine routine;
     bool await_ready() const noexcept { return false; }
@@ -102,6 +113,8 @@ struct SubRoutineAwaiter {
     void await_resume() const noexcept {}
     bool Suspend(RoutinePromiseBase& parent);
 };
-inline SubRoutineAwaiter operator co_await(Routine&& r) { return SubRoutineAwaiter{std::move(r)}; }
+inline SubRoutineAwaiter operator co_await(Routine&& r) {
+    return SubRoutineAwaiter{std::move(r)};
+}
 
 }  // namespace engine

@@ -42,7 +42,9 @@ struct Font::Library {
 namespace {
 std::atomic<uint32_t> nextFontId{1};
 
-void ReleaseData(void* user) { delete static_cast<Font::Data*>(user); }
+void ReleaseData(void* user) {
+    delete static_cast<Font::Data*>(user);
+}
 }  // namespace
 
 Font::Font(int pixelSize_, std::string name_)
@@ -60,7 +62,7 @@ Font::Data Font::ReadFile(const std::filesystem::path& path) {
         return nullptr;
     }
     auto bytes = std::make_shared<std::vector<unsigned char>>(std::istreambuf_iterator<char>(in),
-                                                               std::istreambuf_iterator<char>());
+                                                              std::istreambuf_iterator<char>());
     if (bytes->empty()) {
         Log::Warning("Font file is empty: " + path.string());
         return nullptr;
@@ -83,8 +85,8 @@ std::shared_ptr<Font> Font::FromData(Data data, int pixelSize, std::string name)
     if (!font->library->handle) return font;
 
     FT_Face face = nullptr;
-    if (FT_New_Memory_Face(font->library->handle, data->data(), static_cast<FT_Long>(data->size()), 0, &face) !=
-            0 ||
+    if (FT_New_Memory_Face(font->library->handle, data->data(), static_cast<FT_Long>(data->size()), 0,
+                           &face) != 0 ||
         !face) {
         Log::Warning("Font " + font->name + " is not a font file FreeType can read");
         return font;
@@ -95,9 +97,9 @@ std::shared_ptr<Font> Font::FromData(Data data, int pixelSize, std::string name)
         return font;
     }
 
-    hb_blob_t* blob = hb_blob_create(reinterpret_cast<const char*>(data->data()),
-                                     static_cast<unsigned>(data->size()), HB_MEMORY_MODE_READONLY,
-                                     new Data(data), ReleaseData);
+    hb_blob_t* blob =
+        hb_blob_create(reinterpret_cast<const char*>(data->data()), static_cast<unsigned>(data->size()),
+                       HB_MEMORY_MODE_READONLY, new Data(data), ReleaseData);
     hb_face_t* hbFace = hb_face_create(blob, 0);
     hb_blob_destroy(blob);
     if (hb_face_get_glyph_count(hbFace) == 0) {
@@ -115,7 +117,8 @@ std::shared_ptr<Font> Font::FromData(Data data, int pixelSize, std::string name)
     hb_font_get_h_extents(font->hbFont, &extents);
     font->ascender = static_cast<float>(extents.ascender) / 64.f;
     font->descender = static_cast<float>(-extents.descender) / 64.f;
-    font->lineHeight = font->ascender + font->descender + std::max(0.f, static_cast<float>(extents.line_gap) / 64.f);
+    font->lineHeight =
+        font->ascender + font->descender + std::max(0.f, static_cast<float>(extents.line_gap) / 64.f);
     return font;
 }
 
@@ -139,8 +142,9 @@ bool Font::Rasterize(uint32_t glyphId, Bitmap& out) const {
     out.height = static_cast<int>(bm.rows);
     out.pixels.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height));
     for (int row = 0; row < out.height; ++row) {
-        const unsigned char* src = bm.pitch >= 0 ? bm.buffer + static_cast<ptrdiff_t>(row) * bm.pitch
-                                                 : bm.buffer + static_cast<ptrdiff_t>(out.height - 1 - row) * -bm.pitch;
+        const unsigned char* src = bm.pitch >= 0
+                                       ? bm.buffer + static_cast<ptrdiff_t>(row) * bm.pitch
+                                       : bm.buffer + static_cast<ptrdiff_t>(out.height - 1 - row) * -bm.pitch;
         std::memcpy(out.pixels.data() + static_cast<size_t>(row) * static_cast<size_t>(out.width), src,
                     static_cast<size_t>(out.width));
     }

@@ -40,8 +40,8 @@ public:
     const std::string& Name() const { return name; }
     // Unique for the life of the process; the glyph atlas keys its cache by it.
     uint32_t Id() const { return id; }
-    float Ascender() const { return ascender; }    // pixels above the baseline
-    float Descender() const { return descender; }  // pixels below the baseline, positive
+    float Ascender() const { return ascender; }      // pixels above the baseline
+    float Descender() const { return descender; }    // pixels below the baseline, positive
     float LineHeight() const { return lineHeight; }  // baseline to baseline, at line spacing 1
     // Glyph id for a code point; 0 when the font has no glyph for it or is invalid.
     uint32_t GlyphIndex(char32_t cp) const;

@@ -4,19 +4,21 @@
 #include <cmath>
 
 #include "engine/core/Assets.h"
+#include "engine/core/EngineSettings.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
 namespace {
-std::filesystem::path FindAsset(const char* relative) {
+std::filesystem::path FindAsset(const std::string& relative) {
+    if (relative.empty()) return {};
     auto found = Assets::Find(relative);
     return found ? *found : std::filesystem::path{};
 }
 }  // namespace
 
 FontLibrary::FontLibrary()
-    : FontLibrary(FindAsset("fonts/Vazirmatn-Regular.ttf"), FindAsset("fonts/Vazirmatn-Bold.ttf")) {}
+    : FontLibrary(FindAsset(EngineSettings::Get().regularFont), FindAsset(EngineSettings::Get().boldFont)) {}
 
 FontLibrary::FontLibrary(std::filesystem::path regularPath, std::filesystem::path boldPath) {
     regular.path = std::move(regularPath);
@@ -35,7 +37,8 @@ const Font::Data& FontLibrary::DataOf(FontWeight weight) {
         f.tried = true;
         if (f.path.empty()) {
             Log::Warning(std::string("No font file for the ") +
-                         (weight == FontWeight::Bold ? "bold" : "regular") + " weight; its text is not drawn");
+                         (weight == FontWeight::Bold ? "bold" : "regular") +
+                         " weight; its text is not drawn");
         } else {
             f.data = Font::ReadFile(f.path);
         }
@@ -43,7 +46,9 @@ const Font::Data& FontLibrary::DataOf(FontWeight weight) {
     return f.data;
 }
 
-bool FontLibrary::HasWeight(FontWeight weight) { return DataOf(weight) != nullptr; }
+bool FontLibrary::HasWeight(FontWeight weight) {
+    return DataOf(weight) != nullptr;
+}
 
 std::shared_ptr<Font> FontLibrary::Get(FontWeight weight, float pixelSize) {
     const int size = BucketSize(pixelSize);

@@ -16,7 +16,7 @@ public:
     static constexpr int kMinPixelSize = 4;
     static constexpr int kMaxPixelSize = 512;
 
-    // Vazirmatn Regular and Bold, found through Assets ("fonts/Vazirmatn-Regular.ttf", ...).
+    // The fonts EngineSettings names, found through Assets.
     FontLibrary();
     // Explicit files; an empty or missing path gives invalid fonts for that weight (with one warning).
     FontLibrary(std::filesystem::path regular, std::filesystem::path bold);

@@ -72,10 +72,11 @@ const AtlasGlyph* GlyphAtlas::Find(const Font& font, uint32_t glyphId) {
             if (Place(scratch.width, scratch.height, page, x, y)) {
                 AtlasPage& p = *pages[static_cast<size_t>(page)];
                 for (int row = 0; row < scratch.height; ++row) {
-                    std::memcpy(p.pixels.data() + static_cast<size_t>(y + row) * static_cast<size_t>(p.width) +
-                                    static_cast<size_t>(x),
-                                scratch.pixels.data() + static_cast<size_t>(row) * static_cast<size_t>(scratch.width),
-                                static_cast<size_t>(scratch.width));
+                    std::memcpy(
+                        p.pixels.data() + static_cast<size_t>(y + row) * static_cast<size_t>(p.width) +
+                            static_cast<size_t>(x),
+                        scratch.pixels.data() + static_cast<size_t>(row) * static_cast<size_t>(scratch.width),
+                        static_cast<size_t>(scratch.width));
                 }
                 p.version = ++version;
                 glyph.page = page;

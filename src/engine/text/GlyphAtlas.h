@@ -20,10 +20,10 @@ struct AtlasPage {
 };
 
 struct AtlasGlyph {
-    int page = -1;    // index into the atlas's pages; -1 for glyphs with nothing to draw (spaces)
-    AtlasRect rect;   // where the coverage sits in the page
-    int left = 0;     // pixels from the pen position to the rect's left edge
-    int top = 0;      // pixels from the baseline up to the rect's top edge
+    int page = -1;   // index into the atlas's pages; -1 for glyphs with nothing to draw (spaces)
+    AtlasRect rect;  // where the coverage sits in the page
+    int left = 0;    // pixels from the pen position to the rect's left edge
+    int top = 0;     // pixels from the baseline up to the rect's top edge
     bool Empty() const { return page < 0 || rect.w == 0 || rect.h == 0; }
 };
 

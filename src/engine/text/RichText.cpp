@@ -39,7 +39,8 @@ TagKind ReadTag(const std::vector<char32_t>& cps, size_t at, size_t& length, Col
 }
 }  // namespace
 
-StyledText RichText::Parse(std::string_view utf8, bool parseTags, Color defaultColor, FontWeight defaultWeight) {
+StyledText RichText::Parse(std::string_view utf8, bool parseTags, Color defaultColor,
+                           FontWeight defaultWeight) {
     StyledText out;
     std::vector<uint32_t> offsets;
     std::vector<char32_t> cps = Utf8::Decode(utf8, &offsets);
@@ -57,17 +58,27 @@ StyledText RichText::Parse(std::string_view utf8, bool parseTags, Color defaultC
             TagKind kind = ReadTag(cps, i, length, color);
             bool consumed = true;
             switch (kind) {
-                case TagKind::ColorOpen: colorStack.push_back(color); break;
+                case TagKind::ColorOpen:
+                    colorStack.push_back(color);
+                    break;
                 case TagKind::ColorClose:
-                    if (colorStack.empty()) consumed = false;
-                    else colorStack.pop_back();
+                    if (colorStack.empty())
+                        consumed = false;
+                    else
+                        colorStack.pop_back();
                     break;
-                case TagKind::BoldOpen: ++boldDepth; break;
+                case TagKind::BoldOpen:
+                    ++boldDepth;
+                    break;
                 case TagKind::BoldClose:
-                    if (boldDepth == 0) consumed = false;
-                    else --boldDepth;
+                    if (boldDepth == 0)
+                        consumed = false;
+                    else
+                        --boldDepth;
                     break;
-                case TagKind::None: consumed = false; break;
+                case TagKind::None:
+                    consumed = false;
+                    break;
             }
             if (consumed) {
                 i += length - 1;

@@ -21,7 +21,8 @@ struct StyledText {
 class RichText {
 public:
     // With `parseTags` false every character is kept and styled with the defaults.
-    static StyledText Parse(std::string_view utf8, bool parseTags, Color defaultColor, FontWeight defaultWeight);
+    static StyledText Parse(std::string_view utf8, bool parseTags, Color defaultColor,
+                            FontWeight defaultWeight);
 };
 
 }  // namespace engine

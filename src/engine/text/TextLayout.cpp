@@ -15,7 +15,7 @@ constexpr float kFitSlack = 0.01f;
 
 struct Glyph {
     uint32_t id = 0;
-    int cluster = 0;  // code point index in the paragraph
+    int cluster = 0;                              // code point index in the paragraph
     float advance = 0, xOffset = 0, yOffset = 0;  // pixels at the shaping size
 };
 
@@ -27,13 +27,18 @@ struct Run {
     std::vector<Glyph> glyphs;  // visual order, left to right
 };
 
-bool IsBreakSpace(uint32_t cp) { return cp == ' '; }
-
-bool HasRealScript(hb_script_t s) {
-    return s != HB_SCRIPT_COMMON && s != HB_SCRIPT_INHERITED && s != HB_SCRIPT_UNKNOWN && s != HB_SCRIPT_INVALID;
+bool IsBreakSpace(uint32_t cp) {
+    return cp == ' ';
 }
 
-int Index(FontWeight w) { return w == FontWeight::Bold ? 1 : 0; }
+bool HasRealScript(hb_script_t s) {
+    return s != HB_SCRIPT_COMMON && s != HB_SCRIPT_INHERITED && s != HB_SCRIPT_UNKNOWN &&
+           s != HB_SCRIPT_INVALID;
+}
+
+int Index(FontWeight w) {
+    return w == FontWeight::Bold ? 1 : 0;
+}
 
 // Offset that places `content` inside `space` for the alignment (0 = start, 1 = middle, 2 = end).
 float Align(int where, float space, float content) {
@@ -63,8 +68,8 @@ struct LineRange {
     float width = 0;  // pixels at the shaping size
 };
 
-void RunBidi(std::vector<uint32_t>& cps, std::vector<FriBidiCharType>& types, std::vector<FriBidiLevel>& levels,
-             bool rightToLeft, int& baseLevel) {
+void RunBidi(std::vector<uint32_t>& cps, std::vector<FriBidiCharType>& types,
+             std::vector<FriBidiLevel>& levels, bool rightToLeft, int& baseLevel) {
     const auto n = static_cast<FriBidiStrIndex>(cps.size());
     types.resize(cps.size());
     levels.assign(cps.size(), rightToLeft ? 1 : 0);
@@ -74,7 +79,8 @@ void RunBidi(std::vector<uint32_t>& cps, std::vector<FriBidiCharType>& types, st
     fribidi_get_bidi_types(cps.data(), n, types.data());
     fribidi_get_bracket_types(cps.data(), n, types.data(), brackets.data());
     FriBidiParType direction = rightToLeft ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR;
-    if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &direction, levels.data()) == 0) {
+    if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &direction, levels.data()) ==
+        0) {
         // Out of memory inside FriBidi: show the text in base order rather than not at all.
         levels.assign(cps.size(), rightToLeft ? 1 : 0);
     }
@@ -88,7 +94,9 @@ TextLayout::TextLayout(FontLibrary& fonts_, GlyphAtlas& atlas_) : fonts(fonts_),
     buffer = hb_buffer_create();
 }
 
-TextLayout::~TextLayout() { hb_buffer_destroy(buffer); }
+TextLayout::~TextLayout() {
+    hb_buffer_destroy(buffer);
+}
 
 size_t TextLayoutResult::GlyphCount() const {
     size_t n = 0;
@@ -143,12 +151,13 @@ void SplitRuns(Paragraph& p) {
     for (int i = 0; i < p.Size(); ++i) {
         const hb_script_t script = hb_unicode_script(unicode, p.cps[static_cast<size_t>(i)]);
         const bool real = HasRealScript(script);
-        const int level = p.levels[static_cast<size_t>(i)];
+        const int level = static_cast<unsigned char>(p.levels[static_cast<size_t>(i)]);  // levels are 0..125
         const FontWeight weight = p.weights[static_cast<size_t>(i)];
         bool fresh = p.runs.empty();
         if (!fresh) {
             const Run& r = p.runs.back();
-            fresh = r.level != level || r.weight != weight || (real && HasRealScript(r.script) && r.script != script);
+            fresh = r.level != level || r.weight != weight ||
+                    (real && HasRealScript(r.script) && r.script != script);
         }
         if (fresh) {
             Run r;
@@ -169,7 +178,8 @@ void SplitRuns(Paragraph& p) {
 }
 
 // Greedy breaking at spaces, in logical order; a word wider than the box gets a line of its own.
-void BreakParagraph(const Paragraph& p, size_t index, float scale, bool wrap, float maxWidth, std::vector<LineRange>& out) {
+void BreakParagraph(const Paragraph& p, size_t index, float scale, bool wrap, float maxWidth,
+                    std::vector<LineRange>& out) {
     const int n = p.Size();
     if (!wrap || n == 0) {
         float w = 0;
@@ -184,10 +194,12 @@ void BreakParagraph(const Paragraph& p, size_t index, float scale, bool wrap, fl
     while (i < n) {
         int j = i;
         float spaces = 0;
-        while (j < n && IsBreakSpace(p.cps[static_cast<size_t>(j)])) spaces += p.advances[static_cast<size_t>(j++)];
+        while (j < n && IsBreakSpace(p.cps[static_cast<size_t>(j)]))
+            spaces += p.advances[static_cast<size_t>(j++)];
         int k = j;
         float word = 0;
-        while (k < n && !IsBreakSpace(p.cps[static_cast<size_t>(k)])) word += p.advances[static_cast<size_t>(k++)];
+        while (k < n && !IsBreakSpace(p.cps[static_cast<size_t>(k)]))
+            word += p.advances[static_cast<size_t>(k++)];
         spaces *= scale;
         word *= scale;
         const bool trailing = j == n;  // spaces at the paragraph's end, no word after them
@@ -217,7 +229,7 @@ TextLayoutResult TextLayout::Layout(std::string_view utf8, const TextLayoutOptio
     const int startSize = FontLibrary::BucketSize(options.fontSize);
     result.fontSize = startSize;
 
-    auto fontsAt = [&](int size, std::shared_ptr<Font> (&byWeight)[2]) {
+    auto fontsAt = [&](int size, std::shared_ptr<Font>(&byWeight)[2]) {
         byWeight[0] = fonts.Get(FontWeight::Regular, static_cast<float>(size));
         byWeight[1] = fonts.Get(FontWeight::Bold, static_cast<float>(size));
         // A missing weight borrows the other one so that its text still shows.
@@ -258,7 +270,8 @@ TextLayoutResult TextLayout::Layout(std::string_view utf8, const TextLayoutOptio
     const bool wrap = options.wrap && boxW > 0;
     const float spacing = std::isfinite(options.lineSpacing) ? std::max(0.f, options.lineSpacing) : 1.f;
     const int minSize = std::min(startSize, FontLibrary::BucketSize(options.minFontSize));
-    const int step = std::max(1, static_cast<int>(std::lround(std::isfinite(options.bestFitStep) ? options.bestFitStep : 1)));
+    const int step = std::max(
+        1, static_cast<int>(std::lround(std::isfinite(options.bestFitStep) ? options.bestFitStep : 1)));
 
     std::vector<LineRange> lines;
     int size = startSize;
@@ -266,11 +279,13 @@ TextLayoutResult TextLayout::Layout(std::string_view utf8, const TextLayoutOptio
     for (;;) {
         scale = static_cast<float>(size) / static_cast<float>(startSize);
         lines.clear();
-        for (size_t i = 0; i < paragraphs.size(); ++i) BreakParagraph(paragraphs[i], i, scale, wrap, boxW, lines);
+        for (size_t i = 0; i < paragraphs.size(); ++i)
+            BreakParagraph(paragraphs[i], i, scale, wrap, boxW, lines);
         widest = 0;
         for (const LineRange& l : lines) widest = std::max(widest, l.width);
         const float ascent = metricsFont.Ascender() * scale, descent = metricsFont.Descender() * scale;
-        height = ascent + descent + static_cast<float>(lines.size() - 1) * metricsFont.LineHeight() * scale * spacing;
+        height = ascent + descent +
+                 static_cast<float>(lines.size() - 1) * metricsFont.LineHeight() * scale * spacing;
         const bool fitsWidth = boxW <= 0 || widest <= boxW + kFitSlack;
         const bool fitsHeight = boxH <= 0 || height <= boxH + kFitSlack;
         result.fits = fitsWidth && fitsHeight;
@@ -314,7 +329,8 @@ TextLayoutResult TextLayout::Layout(std::string_view utf8, const TextLayoutOptio
 
         // Whitespace at the end of a line takes the paragraph's level (bidi rule L1).
         int trailing = range.end;
-        while (trailing > range.start && FRIBIDI_IS_EXPLICIT_OR_BN_OR_WS(p.types[static_cast<size_t>(trailing - 1)]))
+        while (trailing > range.start &&
+               FRIBIDI_IS_EXPLICIT_OR_BN_OR_WS(p.types[static_cast<size_t>(trailing - 1)]))
             --trailing;
         pieces.clear();
         for (int i = range.start; i < range.end; ++i) {
@@ -326,7 +342,8 @@ TextLayoutResult TextLayout::Layout(std::string_view utf8, const TextLayoutOptio
                 pieces.back().hi = i + 1;
             }
         }
-        // Bidi rule L2: from the highest level down to the lowest odd one, reverse each stretch at or above it.
+        // Bidi rule L2: from the highest level down to the lowest odd one, reverse each stretch at or above
+        // it.
         int highest = 0, lowestOdd = 255;
         for (const Piece& pc : pieces) {
             highest = std::max(highest, pc.level);
@@ -340,7 +357,8 @@ TextLayoutResult TextLayout::Layout(std::string_view utf8, const TextLayoutOptio
                 }
                 size_t b = a;
                 while (b < pieces.size() && pieces[b].level >= level) ++b;
-                std::reverse(pieces.begin() + static_cast<ptrdiff_t>(a), pieces.begin() + static_cast<ptrdiff_t>(b));
+                std::reverse(pieces.begin() + static_cast<ptrdiff_t>(a),
+                             pieces.begin() + static_cast<ptrdiff_t>(b));
                 a = b;
             }
         }

@@ -24,13 +24,13 @@ struct TextLayoutOptions {
     Vector2 boxSize{0, 0};
     TextHAlign hAlign = TextHAlign::Left;
     TextVAlign vAlign = TextVAlign::Top;
-    bool rightToLeft = false;  // base direction of every paragraph: true for Persian labels
-    bool wrap = false;         // break lines at spaces to stay inside boxSize.x
-    bool bestFit = false;      // shrink the font size until the text fits the box
-    float minFontSize = 10;    // bestFit never goes below this
-    float bestFitStep = 1;     // pixels taken off per bestFit step (at least 1)
-    float lineSpacing = 1;     // multiple of the font's line height between baselines
-    bool richText = false;     // honour <color=#rrggbb[aa]>..</color> and <b>..</b>
+    bool rightToLeft = false;      // base direction of every paragraph: true for Persian labels
+    bool wrap = false;             // break lines at spaces to stay inside boxSize.x
+    bool bestFit = false;          // shrink the font size until the text fits the box
+    float minFontSize = 10;        // bestFit never goes below this
+    float bestFitStep = 1;         // pixels taken off per bestFit step (at least 1)
+    float lineSpacing = 1;         // multiple of the font's line height between baselines
+    bool richText = false;         // honour <color=#rrggbb[aa]>..</color> and <b>..</b>
     Color color = Color::White();  // colour of text outside colour tags
 };
 
@@ -46,18 +46,18 @@ struct GlyphQuad {
 
 struct TextLine {
     std::vector<GlyphQuad> glyphs;  // left to right on screen
-    float x = 0;         // left edge of the line's advance box, from the box's left
-    float width = 0;     // sum of the line's advances
-    float top = 0;       // top of the line (baseline - ascender), from the box's top
-    float baseline = 0;  // from the box's top
+    float x = 0;                    // left edge of the line's advance box, from the box's left
+    float width = 0;                // sum of the line's advances
+    float top = 0;                  // top of the line (baseline - ascender), from the box's top
+    float baseline = 0;             // from the box's top
 };
 
 struct TextLayoutResult {
-    std::vector<TextLine> lines;  // top to bottom; an empty paragraph gives an empty line
-    Vector2 size;                 // widest line by the height of all lines
-    TextRect bounds;              // `size` placed in the box as aligned
-    int fontSize = 0;             // pixel size finally used (after bestFit)
-    bool fits = true;             // false when the text overflows the bounded sides of the box
+    std::vector<TextLine> lines;   // top to bottom; an empty paragraph gives an empty line
+    Vector2 size;                  // widest line by the height of all lines
+    TextRect bounds;               // `size` placed in the box as aligned
+    int fontSize = 0;              // pixel size finally used (after bestFit)
+    bool fits = true;              // false when the text overflows the bounded sides of the box
     uint64_t atlasGeneration = 0;  // GlyphAtlas::Generation() the quads belong to
     size_t GlyphCount() const;
 };

@@ -58,6 +58,8 @@ Self& BasicTween<Self>::From() {
     if (auto* c = Alive()) c->MakeFrom();
     return Me();
 }
+// The callbacks are moved in; clang-tidy cannot see through the dependent assignment.
+// NOLINTBEGIN(performance-unnecessary-value-param)
 template <class Self>
 Self& BasicTween<Self>::OnStart(std::function<void()> fn) {
     if (auto* c = Alive()) c->onStart = std::move(fn);
@@ -83,6 +85,7 @@ Self& BasicTween<Self>::OnKill(std::function<void()> fn) {
     if (auto* c = Alive()) c->onKill = std::move(fn);
     return Me();
 }
+// NOLINTEND(performance-unnecessary-value-param)
 
 template <class Self>
 void BasicTween<Self>::Kill(bool complete) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/tween/TweenCore.h"
 #include <numbers>
+#include "engine/tween/TweenCore.h"
 
 namespace engine {
 namespace {

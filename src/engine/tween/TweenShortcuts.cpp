@@ -64,13 +64,14 @@ std::function<void(Vector3)> AnchorSetter(Ref<RectTransform> ref) {
 struct RotationBase {
     Quaternion start;
 };
-std::function<Vector3()> RotationGetter(Ref<RectTransform> ref, std::shared_ptr<RotationBase> base) {
+std::function<Vector3()> RotationGetter(Ref<RectTransform> ref, const std::shared_ptr<RotationBase>& base) {
     return [ref, base] {
         if (ref) base->start = ref->GetLocalRotation();
         return Vector3{};
     };
 }
-std::function<void(Vector3)> RotationSetter(Ref<RectTransform> ref, std::shared_ptr<RotationBase> base) {
+std::function<void(Vector3)> RotationSetter(Ref<RectTransform> ref,
+                                            const std::shared_ptr<RotationBase>& base) {
     return [ref, base](Vector3 offset) {
         auto* p = ref.Get();
         if (!p) return;

@@ -12,7 +12,9 @@ void Button::Awake() {
     ApplyTint();
 }
 
-void Button::Update() { ApplyTint(); }
+void Button::Update() {
+    ApplyTint();
+}
 
 void Button::SetInteractable(bool v) {
     interactable = v;
@@ -37,9 +39,12 @@ void Button::SetPressed(bool p) {
 
 void Button::ApplyTint() {
     if (Graphic* g = targetGraphic.Get())
-        g->SetStateTint(!IsInteractableInHierarchy() ? disabledColor : (pressed ? pressedColor : normalColor));
+        g->SetStateTint(!IsInteractableInHierarchy() ? disabledColor
+                                                     : (pressed ? pressedColor : normalColor));
 }
 
-void Button::Click() { onClick.Invoke(); }
+void Button::Click() {
+    onClick.Invoke();
+}
 
 }  // namespace engine

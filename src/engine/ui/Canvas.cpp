@@ -1,8 +1,10 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
+#include "engine/core/EngineSettings.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -10,7 +12,7 @@
 namespace engine {
 namespace {
 Ref<Canvas> mainCanvas;
-Vector2 screenSize{1080 / 2.f, 1920 / 2.f};
+std::optional<Vector2> screenSize;
 
 void Layout(GameObject* g) {
     if (g->IsDestroyed() || !g->IsActiveSelf()) return;
@@ -22,7 +24,9 @@ void Layout(GameObject* g) {
 }
 }  // namespace
 
-Canvas* Canvas::Main() { return mainCanvas.Get(); }
+Canvas* Canvas::Main() {
+    return mainCanvas.Get();
+}
 
 void Canvas::Awake() {
     mainCanvas = this;
@@ -34,27 +38,40 @@ void Canvas::OnDestroy() {
 }
 
 void Canvas::SetScreenSize(int width, int height) {
-    screenSize = {static_cast<float>(std::max(1, width)), static_cast<float>(std::max(1, height))};
+    screenSize = Vector2{static_cast<float>(std::max(1, width)), static_cast<float>(std::max(1, height))};
 }
 
-Vector2 Canvas::ScreenSize() { return screenSize; }
+Vector2 Canvas::ReferenceResolution() {
+    const Vector2 r = EngineSettings::Get().referenceResolution;
+    if (r.x > 0 && r.y > 0) return r;
+    return screenSize ? *screenSize : Vector2{1, 1};
+}
+
+Vector2 Canvas::ScreenSize() {
+    return screenSize ? *screenSize : ReferenceResolution();
+}
 
 float Canvas::ScaleFactor() {
-    return std::min(screenSize.x / ReferenceResolution.x, screenSize.y / ReferenceResolution.y);
+    const Vector2 screen = ScreenSize(), reference = ReferenceResolution();
+    return std::min(screen.x / reference.x, screen.y / reference.y);
 }
 
-Vector2 Canvas::Size() { return screenSize / ScaleFactor(); }
+Vector2 Canvas::Size() {
+    return ScreenSize() / ScaleFactor();
+}
 
 Vector2 Canvas::ScreenToCanvas(Vector2 s) {
     float k = ScaleFactor();
-    return {s.x / k, (screenSize.y - s.y) / k};
+    return {s.x / k, (ScreenSize().y - s.y) / k};
 }
 
 Vector2 Canvas::CanvasToScreen(Vector2 c) {
     float k = ScaleFactor();
-    return {c.x * k, screenSize.y - c.y * k};
+    return {c.x * k, ScreenSize().y - c.y * k};
 }
 
-void Canvas::UpdateLayout() { Layout(GetGameObject()); }
+void Canvas::UpdateLayout() {
+    Layout(GetGameObject());
+}
 
 }  // namespace engine

@@ -10,11 +10,13 @@ class RectTransform;
 
 class Canvas : public Behaviour {
 public:
-    static constexpr Vector2 ReferenceResolution{1080, 1920};
+    // The area kept whole on any window (EngineSettings); the screen itself when none is set.
+    static Vector2 ReferenceResolution();
     // The canvas the game draws (the last one created that still exists).
     static Canvas* Main();
 
-    // Window size in pixels; the canvas keeps the whole reference area visible.
+    // Window size in pixels; the canvas keeps the whole reference area visible. Until it is
+    // told, the screen is the reference area at one pixel per unit.
     static void SetScreenSize(int width, int height);
     static Vector2 ScreenSize();
     // Canvas units per screen pixel inverse: screen = canvas * ScaleFactor.

@@ -12,9 +12,13 @@ public:
     void AddPersistent(std::function<void()> fn) { persistent.Add(std::move(fn)); }
     Event<>::Id AddListener(std::function<void()> fn) { return runtime.Add(std::move(fn)); }
     template <class T>
-    void AddListener(T* obj, void (T::*method)()) { runtime.Add(obj, method); }
+    void AddListener(T* obj, void (T::*method)()) {
+        runtime.Add(obj, method);
+    }
     template <class T>
-    void RemoveListener(T* obj, void (T::*method)()) { runtime.Remove(obj, method); }
+    void RemoveListener(T* obj, void (T::*method)()) {
+        runtime.Remove(obj, method);
+    }
     void RemoveListener(Event<>::Id id) { runtime.Remove(id); }
     // Removes the handlers that code added; the scene's stay.
     void RemoveAllListeners() { runtime.Clear(); }

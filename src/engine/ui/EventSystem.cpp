@@ -24,7 +24,8 @@ void Raycast(GameObject* g, Vector2 p, bool blocked, Graphic*& top) {
         std::vector<Graphic*> gs;
         g->GetComponents(gs);
         for (auto* gr : gs)
-            if (gr->IsEnabled() && gr->IsRaycastTarget() && gr->GetRectTransform()->ContainsCanvasPoint(p)) top = gr;
+            if (gr->IsEnabled() && gr->IsRaycastTarget() && gr->GetRectTransform()->ContainsCanvasPoint(p))
+                top = gr;
     }
     // Later children draw over earlier ones, so the last hit in this walk is the topmost.
     for (size_t i = 0; i < g->GetChildCount(); ++i) Raycast(g->GetChild(i), p, blocked, top);

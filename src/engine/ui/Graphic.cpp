@@ -5,8 +5,12 @@
 
 namespace engine {
 
-RectTransform* Graphic::GetRectTransform() const { return RectTransform::Of(GetGameObject()); }
+RectTransform* Graphic::GetRectTransform() const {
+    return RectTransform::Of(GetGameObject());
+}
 
-void Graphic::Awake() { RectTransform::Of(GetGameObject()); }
+void Graphic::Awake() {
+    RectTransform::Of(GetGameObject());
+}
 
 }  // namespace engine

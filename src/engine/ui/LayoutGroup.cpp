@@ -32,7 +32,8 @@ Vector2 LayoutGroup::PreferredSize(RectTransform* rt) {
 
 // Children are placed by their centre relative to the group's lower-left corner, anchored there,
 // so that their own pivot and scale (tile highlights) do not disturb the grid.
-static void PlaceChild(RectTransform* group, RectTransform* child, Vector2 centreFromLowerLeft, Vector2 size) {
+static void PlaceChild(RectTransform* group, RectTransform* child, Vector2 centreFromLowerLeft,
+                       Vector2 size) {
     Rect r = group->GetRect();
     child->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     child->SetSizeDelta(size);

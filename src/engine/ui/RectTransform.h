@@ -27,7 +27,10 @@ public:
     Vector2 GetAnchorMax() const { return anchorMax; }
     void SetAnchorMin(Vector2 v) { anchorMin = v; }
     void SetAnchorMax(Vector2 v) { anchorMax = v; }
-    void SetAnchors(Vector2 min, Vector2 max) { anchorMin = min; anchorMax = max; }
+    void SetAnchors(Vector2 min, Vector2 max) {
+        anchorMin = min;
+        anchorMax = max;
+    }
     Vector2 GetPivot() const { return pivot; }
     void SetPivot(Vector2 v) { pivot = v; }
     Vector2 GetAnchoredPosition() const { return anchoredPosition; }

@@ -8,8 +8,8 @@ namespace engine {
 
 struct Sprite {
     std::string name;
-    Vector2 size{100, 100};              // natural size in canvas units
-    float border[4] = {0, 0, 0, 0};      // left, bottom, right, top (canvas units), for sliced drawing
+    Vector2 size{100, 100};          // natural size in canvas units
+    float border[4] = {0, 0, 0, 0};  // left, bottom, right, top (canvas units), for sliced drawing
     bool HasBorder() const { return border[0] > 0 || border[1] > 0 || border[2] > 0 || border[3] > 0; }
 
     // The sprite of that name; unknown names get a default entry (the renderer warns once if

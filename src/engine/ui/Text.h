@@ -7,8 +7,17 @@
 
 namespace engine {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
-                        LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 class Text : public Graphic {
 public:
@@ -27,7 +36,10 @@ public:
     void SetRightToLeft(bool r) { rightToLeft = r; }
     // Shrinks the font down to `minFontSize` until the text fits its rect.
     bool GetBestFit() const { return bestFit; }
-    void SetBestFit(bool b, float minSize = 10) { bestFit = b; minFontSize = minSize; }
+    void SetBestFit(bool b, float minSize = 10) {
+        bestFit = b;
+        minFontSize = minSize;
+    }
     float GetMinFontSize() const { return minFontSize; }
     bool GetWrap() const { return wrap; }
     void SetWrap(bool w) { wrap = w; }

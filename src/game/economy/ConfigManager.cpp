@@ -131,7 +131,7 @@ engine::Routine ConfigManager::CheckAndFetchRemoteConfig() {
         ApplyFetchedBody(request->Body());
     } else {
         engine::Log::Warning("Failed to fetch config from server. Using local/cached. Error: " +
-                             request->Error());
+                             engine::Log::Escape(request->Error()));  // may quote the server's reason
     }
     EndFetch();
 }
@@ -165,8 +165,9 @@ void ConfigManager::CheckAppVersion(const std::string& latestVersionStr) {
     const auto runningVersion = AppVersionNumber::Parse(running);
     const auto latestVersion = AppVersionNumber::Parse(latestVersionStr);
     if (!runningVersion || !latestVersion) {
+        // The latest version is the server's text: escaped, so it cannot forge or flood log lines.
         engine::Log::Error("Exception in CheckAppVersion: cannot compare app version \"" + running +
-                           "\" with \"" + latestVersionStr + "\"");
+                           "\" with \"" + engine::Log::Escape(latestVersionStr) + "\"");
         return;
     }
     const UpdateNeed need = AppVersionNumber::Classify(*runningVersion, *latestVersion);

@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 #include "game/round/WordRules.h"
-#include "engine/core/Prefab.h"
 
 namespace engine {
 class GameObject;
@@ -24,7 +24,7 @@ public:
     static constexpr int COLUMNS = kWordLength;
     using Row = std::array<Tile*, COLUMNS>;
 
-    engine::Prefab tileTemplate;                    // set in the scene; makes one tile carrying a Tile
+    engine::Prefab tileTemplate;                  // set in the scene; makes one tile carrying a Tile
     engine::Ref<engine::GameObject> tilesParent;  // set in the scene; its layout places the tiles
 
     // The row's tiles in column order; none outside 0..5. A destroyed tile reads as null.

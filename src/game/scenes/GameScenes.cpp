@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/platform/Platform.h"
 #include "game/scenes/EconomyServices.h"
 #include "game/scenes/GamePage.h"
 #include "game/scenes/RoundAutoStart.h"
@@ -15,6 +16,19 @@
 namespace game {
 
 using namespace engine;
+
+engine::EngineSettings GameScenes::Settings() {
+    engine::EngineSettings s;
+    s.background = Theme::Navy900;
+    s.regularFont = "fonts/Vazirmatn-Regular.ttf";
+    s.boldFont = "fonts/Vazirmatn-Bold.ttf";
+    // Portrait phone art: every page is laid out on this canvas.
+    s.referenceResolution = {1080, 1920};
+    s.userAgent = "wordgame/" + Platform::AppVersion();
+    s.adTitle = "ویدیوی تبلیغاتی";
+    s.adCloseLabel = "بستن";
+    return s;
+}
 
 void GameScenes::Register() {
     World::RegisterScene(0, "Loading", BuildLoading);

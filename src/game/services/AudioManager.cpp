@@ -94,7 +94,8 @@ std::vector<AudioEntry> AudioManager::ParseSoundTable(std::string_view jsonText,
         }
         auto type = GameAudioTypeFromName(typeName);
         if (!type) {
-            engine::Log::Warning("Sound table " + at + ": unknown sound type '" + typeName + "'; skipped");
+            engine::Log::Warning("Sound table " + at + ": unknown sound type '" +
+                                 engine::Log::Escape(typeName) + "'; skipped");
             continue;
         }
         // Clips are named after their file so the played-sound log reads "click", "music", ...

@@ -9,7 +9,9 @@
 
 namespace game {
 
-void LoadingManager::Start() { StartCoroutine(StartUp()); }
+void LoadingManager::Start() {
+    StartCoroutine(StartUp());
+}
 
 engine::Routine LoadingManager::StartUp() {
     // A failure ends the sequence in the log; the main scene is not loaded half-ready.

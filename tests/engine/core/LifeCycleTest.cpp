@@ -1,5 +1,5 @@
-#include <algorithm>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <string>
 #include <vector>
@@ -152,8 +152,9 @@ std::vector<Case> Cases() {
              World::Step(0.016f);
          },
          // Kept roots come after the scene's own in tree order.
-         {"drop.Awake", "drop.OnEnable", "keep.Awake", "keep.OnEnable", "--", "drop.OnDisable", "drop.OnDestroy",
-          "fresh.Awake", "fresh.OnEnable", "fresh.Start", "keep.Start", "fresh.Update", "keep.Update"}},
+         {"drop.Awake", "drop.OnEnable", "keep.Awake", "keep.OnEnable", "--", "drop.OnDisable",
+          "drop.OnDestroy", "fresh.Awake", "fresh.OnEnable", "fresh.Start", "keep.Start", "fresh.Update",
+          "keep.Update"}},
     };
 }
 

@@ -8,6 +8,7 @@
 #include <limits>
 #include <thread>
 
+#include "engine/core/EngineSettings.h"
 #include "engine/core/Log.h"
 #include "engine/net/LoopbackServer.h"
 
@@ -28,6 +29,12 @@ std::optional<std::string> Route(const std::string& path) {
     if (path == "/to-ok") return LoopbackServer::Redirect("/ok");
     if (path == "/to-file") return LoopbackServer::Redirect("file:///etc/passwd");
     if (path == "/to-ftp") return LoopbackServer::Redirect("ftp://127.0.0.1/ok");
+    // Answers whose status line is not HTTP at all or cannot be read.
+    if (path == "/garbage") return std::string("garbage that is no status line\r\n\r\nbody");
+    if (path == "/bad-version") return std::string("HTTP/7.5 200 OK\r\nContent-Length: 2\r\n\r\nhi");
+    if (path == "/no-code") return std::string("HTTP/1.1 OK\r\nContent-Length: 2\r\n\r\nhi");
+    if (path == "/to-garbage") return LoopbackServer::Redirect("/garbage");
+    if (path == "/binary") return std::string("\x01\x02\xff\xfe\r\n\r\n", 8);
     if (path.rfind("/chain/", 0) == 0) {
         int left = std::atoi(path.c_str() + 7);
         if (left == 0) return LoopbackServer::Answer(200, "end of chain");
@@ -98,6 +105,21 @@ TEST_F(HttpRequestTest, SucceedsWithBody) {
     EXPECT_EQ(server.Paths(), std::vector<std::string>{"/ok"});
 }
 
+TEST_F(HttpRequestTest, SendsTheUserAgentOfTheSettings) {
+    const engine::EngineSettings before = engine::EngineSettings::Get();
+    for (const std::string agent : {"somegame/1.2", ""}) {
+        engine::EngineSettings s = before;
+        s.userAgent = agent;
+        engine::EngineSettings::Set(s);
+        EXPECT_TRUE(Fetch("/ok")->Success());
+    }
+    engine::EngineSettings::Set(before);
+    auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_NE(requests[0].find("\r\nUser-Agent: somegame/1.2"), std::string::npos) << requests[0];
+    EXPECT_EQ(requests[1].find("User-Agent"), std::string::npos) << "an empty name sends no header";
+}
+
 TEST_F(HttpRequestTest, SchemeIsCaseInsensitive) {
     auto request = HttpRequest::Get("HTTP://127.0.0.1:" + std::to_string(server.Port()) + "/ok", 5.0);
     PollUntilDone(*request);
@@ -158,6 +180,16 @@ TEST_F(HttpRequestTest, RefusesRedirectToOtherSchemes) {
         EXPECT_FALSE(request->Success()) << path;
         EXPECT_NE(request->Error().find("Refused redirect"), std::string::npos) << request->Error();
         EXPECT_EQ(request->Body().find("root:"), std::string::npos) << "read a local file through a redirect";
+    }
+}
+
+TEST_F(HttpRequestTest, GarbledStatusLineIsAProtocolError) {
+    for (const std::string path : {"/garbage", "/bad-version", "/no-code", "/binary", "/to-garbage"}) {
+        auto request = Fetch(path);
+        EXPECT_FALSE(request->Success()) << path;
+        EXPECT_EQ(request->StatusCode(), 0) << path;
+        EXPECT_EQ(request->Error().find("redirect"), std::string::npos) << path << ": " << request->Error();
+        EXPECT_EQ(request->Error().rfind("Bad HTTP answer", 0), 0u) << path << ": " << request->Error();
     }
 }
 

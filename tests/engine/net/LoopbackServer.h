@@ -54,6 +54,11 @@ public:
         std::lock_guard lock(mutex);
         return paths;
     }
+    // The request lines and headers as received, one entry per request.
+    std::vector<std::string> Requests() {
+        std::lock_guard lock(mutex);
+        return requests;
+    }
 
     static std::string Answer(int status, const std::string& body, const std::string& extraHeaders = "") {
         return "HTTP/1.1 " + std::to_string(status) +
@@ -97,6 +102,7 @@ private:
         {
             std::lock_guard lock(mutex);
             paths.push_back(path);
+            requests.push_back(request.substr(0, request.find("\r\n\r\n")));
         }
         std::optional<std::string> answer = handler(path);
         if (!answer) {
@@ -120,6 +126,7 @@ private:
     std::vector<int> stalled;
     std::mutex mutex;
     std::vector<std::string> paths;
+    std::vector<std::string> requests;
 };
 
 }  // namespace test

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "RenderFixture.h"
+#include "engine/core/EngineSettings.h"
 #include "engine/core/Log.h"
 #include "engine/ui/CanvasGroup.h"
 
@@ -29,6 +30,18 @@ TEST_F(RendererTest, AlphaBlendsOverTheBackground) {
     renderer->SetBackground(Color::Rgb255(0, 0, 200));
     renderer->DrawFrame();
     EXPECT_TRUE(Near(At({200, 200}), 128, 128, 228)) << Show(At({200, 200}));
+}
+
+TEST_F(RendererTest, ANewRendererClearsToTheBackgroundOfTheSettings) {
+    const EngineSettings before = EngineSettings::Get();
+    EngineSettings s = before;
+    s.background = Color::Rgb255(10, 120, 30);
+    EngineSettings::Set(s);
+    auto made = Renderer::CreateHeadless(kWidth, kHeight);
+    EngineSettings::Set(before);
+    ASSERT_NE(made, nullptr);
+    made->DrawFrame();
+    EXPECT_TRUE(Near(made->ReadPixel(5, 5), 10, 120, 30)) << Show(made->ReadPixel(5, 5));
 }
 
 TEST_F(RendererTest, CanvasGroupAlphaMultipliesDownTheTree) {

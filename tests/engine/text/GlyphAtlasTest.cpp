@@ -153,7 +153,8 @@ TEST(FontTest, MissingOrCorruptFileGivesAnInvalidFontAndAWarning) {
     for (const auto& path : {std::filesystem::path("/nonexistent/font.ttf"), garbage}) {
         SCOPED_TRACE(path.string());
         int warnings = 0;
-        auto previous = Log::SetSink([&](Log::Level level, const std::string&) { warnings += level == Log::Level::Warning; });
+        auto previous = Log::SetSink(
+            [&](Log::Level level, const std::string&) { warnings += level == Log::Level::Warning; });
         auto font = Font::Load(path, 24);
         Log::SetSink(std::move(previous));
         EXPECT_FALSE(font->IsValid());

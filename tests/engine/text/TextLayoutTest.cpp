@@ -6,6 +6,7 @@
 
 #include "TextTestFonts.h"
 #include "engine/core/Assets.h"
+#include "engine/core/EngineSettings.h"
 #include "engine/core/Log.h"
 
 namespace engine::testing {
@@ -59,7 +60,8 @@ TEST_F(TextLayoutTest, HorizontalAlignmentPlacesLineInTheBox) {
         TextHAlign align;
         float expectedX;  // as a fraction of the free space
     };
-    for (const Case c : {Case{TextHAlign::Left, 0}, Case{TextHAlign::Center, 0.5f}, Case{TextHAlign::Right, 1}}) {
+    for (const Case c :
+         {Case{TextHAlign::Left, 0}, Case{TextHAlign::Center, 0.5f}, Case{TextHAlign::Right, 1}}) {
         SCOPED_TRACE(static_cast<int>(c.align));
         TextLayoutOptions o;
         o.rightToLeft = true;
@@ -113,7 +115,8 @@ TEST_F(TextLayoutTest, WrapBreaksAtSpacesInReadingOrder) {
         ASSERT_FALSE(line.glyphs.empty());
         // Each line continues the text where the one above stopped.
         uint32_t lo = UINT32_MAX, hi = 0;
-        for (const auto& q : line.glyphs) lo = std::min(lo, q.sourceOffset), hi = std::max(hi, q.sourceOffset);
+        for (const auto& q : line.glyphs)
+            lo = std::min(lo, q.sourceOffset), hi = std::max(hi, q.sourceOffset);
         if (i > 0) {
             EXPECT_GT(lo, previousMax);
         }
@@ -286,11 +289,15 @@ TEST_F(TextLayoutTest, BoldTagUsesTheBoldFont) {
 TEST_F(TextLayoutTest, TagsAreTextWhenRichTextIsOff) {
     TextLayoutOptions o;
     const std::string text = "<color=#ff0000>a</color>";
-    EXPECT_EQ(layout.Layout(text, o).GlyphCount(), Ltr("a").GlyphCount() + Ltr("<color=#ff0000></color>").GlyphCount());
+    EXPECT_EQ(layout.Layout(text, o).GlyphCount(),
+              Ltr("a").GlyphCount() + Ltr("<color=#ff0000></color>").GlyphCount());
 }
 
 TEST_F(TextLayoutTest, InvalidUtf8IsDrawnAsReplacementNotACrash) {
-    auto r = Ltr(std::string("a\xff\xfe" "b\xe2\x82", 6));
+    auto r =
+        Ltr(std::string("a\xff\xfe"
+                        "b\xe2\x82",
+                        6));
     EXPECT_GE(r.GlyphCount(), 2u);
 }
 
@@ -330,6 +337,27 @@ TEST_F(MissingFontTest, MissingBoldFallsBackToRegular) {
     TextLayoutOptions o;
     o.weight = FontWeight::Bold;
     EXPECT_EQ(layout.Layout("abc", o).GlyphCount(), 3u);
+    EXPECT_FALSE(warnings.empty());
+}
+
+TEST_F(MissingFontTest, TheDefaultLibraryLoadsTheFontsTheSettingsName) {
+    const EngineSettings before = EngineSettings::Get();
+    struct Case {
+        std::string regular, bold;
+        bool hasRegular, hasBold;
+    } cases[] = {{"fonts/Vazirmatn-Bold.ttf", "", true, false},
+                 {"", "fonts/Vazirmatn-Regular.ttf", false, true},
+                 {"fonts/NoSuchFont.ttf", "", false, false}};
+    for (const Case& c : cases) {
+        EngineSettings s = before;
+        s.regularFont = c.regular;
+        s.boldFont = c.bold;
+        EngineSettings::Set(s);
+        FontLibrary fonts;
+        EXPECT_EQ(fonts.HasWeight(FontWeight::Regular), c.hasRegular) << c.regular;
+        EXPECT_EQ(fonts.HasWeight(FontWeight::Bold), c.hasBold) << c.bold;
+    }
+    EngineSettings::Set(before);
     EXPECT_FALSE(warnings.empty());
 }
 

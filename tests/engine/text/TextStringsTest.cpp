@@ -7,7 +7,9 @@
 namespace engine {
 namespace {
 
-std::string PlainText(const StyledText& s) { return Utf8::Encode(std::u32string(s.codepoints.begin(), s.codepoints.end())); }
+std::string PlainText(const StyledText& s) {
+    return Utf8::Encode(std::u32string(s.codepoints.begin(), s.codepoints.end()));
+}
 
 TEST(RichTextTest, StripsKnownTagsAndKeepsEverythingElse) {
     struct Case {
@@ -53,7 +55,8 @@ TEST(RichTextTest, StylesFollowTheTags) {
     EXPECT_EQ(s.weights[1], FontWeight::Bold);
     EXPECT_EQ(s.weights[2], FontWeight::Bold);
     EXPECT_EQ(s.weights[3], FontWeight::Regular);
-    for (size_t i = 0; i < s.Size(); ++i) EXPECT_EQ(static_cast<char32_t>(text[s.sourceOffsets[i]]), s.codepoints[i]);
+    for (size_t i = 0; i < s.Size(); ++i)
+        EXPECT_EQ(static_cast<char32_t>(text[s.sourceOffsets[i]]), s.codepoints[i]);
 }
 
 TEST(RichTextTest, TagsAreTextWhenParsingIsOff) {

@@ -29,7 +29,9 @@ protected:
     GlyphAtlas atlas;
     TextLayout layout{fonts, atlas};
 
-    void SetUp() override { ASSERT_TRUE(fonts.HasWeight(FontWeight::Regular)) << "run scripts/setup for the font"; }
+    void SetUp() override {
+        ASSERT_TRUE(fonts.HasWeight(FontWeight::Regular)) << "run scripts/setup for the font";
+    }
 
     TextLayoutResult Rtl(const std::string& text, float size = 40) {
         TextLayoutOptions o;

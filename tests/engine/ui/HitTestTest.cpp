@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/EngineSettings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/World.h"
@@ -55,6 +56,19 @@ TEST_F(Ui, CanvasScalesReferenceToWindow) {
     Canvas::SetScreenSize(1000, 1000);  // a square window widens nothing: the height limits
     EXPECT_NEAR(Canvas::Size().y, 1920, 0.01);
     EXPECT_GT(Canvas::Size().x, 1080);
+}
+
+TEST_F(Ui, WithoutAReferenceAreaOneCanvasUnitIsOnePixel) {
+    const EngineSettings before = EngineSettings::Get();
+    EngineSettings none = before;
+    none.referenceResolution = {0, 0};
+    EngineSettings::Set(none);
+    const float scale = Canvas::ScaleFactor();
+    const Vector2 size = Canvas::Size(), screen = Canvas::CanvasToScreen({10, 20});
+    EngineSettings::Set(before);
+    EXPECT_FLOAT_EQ(scale, 1);
+    EXPECT_EQ(size, (Vector2{540, 960}));
+    EXPECT_EQ(screen, (Vector2{10, 940}));
 }
 
 TEST_F(Ui, PressGoesToTopmostInteractableButton) {

@@ -18,7 +18,10 @@ TEST(RtlTextTest, ConvertsAsciiDigitsOnly) {
         {"x9y", "x۹y"},
         {"", ""},
         {"۱۲۳ ok", "۱۲۳ ok"},
-        {"\xff" "1", "\xff" "۱"},
+        {"\xff"
+         "1",
+         "\xff"
+         "۱"},
     };
     for (const auto& c : cases) EXPECT_EQ(RtlText::ToPersianDigits(c.in), c.out) << c.in;
 }
