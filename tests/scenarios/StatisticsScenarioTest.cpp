@@ -174,5 +174,17 @@ TEST_F(StatisticsScene, AFreshPlayersPopupShowsZeros) {
     EXPECT_EQ(PopupValue("Streaks/MaxStreak"), RtlTextHelper::Ltr("0"));
 }
 
+// The score show subscribes before its first frame; the statistics must already be listening
+// by then, on a first start too, when the round flow is built with the scene.
+TEST_F(StatisticsScene, OnAFirstStartTheStatisticsListenBeforeTheSceneRunsAFrame) {
+    testing::FreshWorld();
+    ASSERT_FALSE(GameManager::Instance);
+    GameScenes::Register();
+    engine::World::LoadScene(1);
+    ASSERT_TRUE(GameManager::Instance);
+    ASSERT_TRUE(GameManager::Instance->statsManager);
+    EXPECT_TRUE(GameManager::Instance->statsManager->IsSubscribed());
+}
+
 }  // namespace
 }  // namespace game

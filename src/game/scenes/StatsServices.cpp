@@ -33,8 +33,10 @@ void StatsServices::Build(engine::GameObject* root, engine::GameObject* gamePage
     RoundOutcomes::Source = []() -> RoundOutcomes* { return GameManager::Instance.Get(); };
     WinLevelManager::StatsSource = &CurrentStats;
 
-    auto* stats = engine::GameObject::Create("GameStatsManager", root)->AddComponent<GameStatsManager>();
-    engine::GameObject::Create("WinLevelManager", root)->AddComponent<WinLevelManager>();
+    // Roots of the scene made after the round flow's: they wake after it, so they find it and
+    // subscribe on enabling, before any view's first frame (the score show counts on that).
+    auto* stats = engine::GameObject::Create("GameStatsManager")->AddComponent<GameStatsManager>();
+    engine::GameObject::Create("WinLevelManager")->AddComponent<WinLevelManager>();
     // The copy this scene built and, after a reload, the one kept from before: the kept one
     // survives, so both are given this scene's statistics.
     for (GameManager* manager : engine::World::FindObjectsOfType<GameManager>(true))

@@ -11,7 +11,8 @@ public:
     static constexpr const char* ButtonName = "StatsButton";
 
     // `root` is the scene's canvas, `gamePage` the page that shows the button. Call after the
-    // round flow is built: its GameManager is handed the statistics here.
+    // round flow is built: its GameManager is handed the statistics here, and the statistics
+    // must wake after it.
     static void Build(engine::GameObject* root, engine::GameObject* gamePage);
 };
 
