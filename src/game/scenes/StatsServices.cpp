@@ -21,9 +21,10 @@ constexpr ButtonStyle kIconButton{
 constexpr engine::Vector2 kButtonOffset{Theme::Margin, 540};
 constexpr float kIconLift = 4;
 
+// GameManager.statsManager, through the interface the level's layer may see.
 GameStatsManager* CurrentStats() {
-    GameManager* round = GameManager::Instance.Get();
-    return round ? round->statsManager.Get() : nullptr;
+    RoundOutcomes* round = RoundOutcomes::Current();
+    return round ? round->Stats() : nullptr;
 }
 
 }  // namespace
