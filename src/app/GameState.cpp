@@ -6,6 +6,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/World.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/economy/GameStatsManager.h"
+#include "game/economy/WinLevelManager.h"
 #include "game/round/GameManager.h"
 #include "game/round/RoundController.h"
 #include "game/round/WordText.h"
@@ -22,7 +24,10 @@ nlohmann::json GameState::Snapshot() {
         j["column"] = gm->CurrentCol();
         j["gameOver"] = gm->IsGameOver();
         j["typed"] = game::WordText::ToUtf8(gm->GetCurrentWordString());
+        // The record as it is stored (the keys come back sorted).
+        if (auto& stats = gm->statsManager) j["stats"] = nlohmann::json::parse(stats->GetStats().ToJson());
     }
+    if (auto& level = game::WinLevelManager::Instance) j["level"] = level->Level();
     if (auto& cm = game::CurrencyManager::Instance) {
         j["coins"] = cm->Get(game::CurrencyType::Coin);
         j["hintWord"] = cm->Get(game::CurrencyType::HintWord);

@@ -7,6 +7,7 @@
 #include "game/scenes/GamePage.h"
 #include "game/scenes/RoundAutoStart.h"
 #include "game/scenes/ShellServices.h"
+#include "game/scenes/StatsServices.h"
 #include "game/services/SafeArea.h"
 #include "game/shell/LoadingManager.h"
 #include "game/ui/BackKey.h"
@@ -50,7 +51,8 @@ void GameScenes::BuildMain() {
     GameObject* pages = Ui::Node(root, "Pages");
     // The pages keep clear of a notch and a home bar; the background still fills the screen.
     pages->AddComponent<SafeArea>();
-    GamePage::Build(pages);
+    GameObject* gamePage = GamePage::Build(pages);
+    StatsServices::Build(root, gamePage);
     ShellServices::Build(root);
     root->AddComponent<BackKey>();
     // Until the main page exists the game opens straight onto a new round.
