@@ -1,0 +1,44 @@
+// Owns the statistics record: loads it when created, counts each finished round that the round
+// flow reports, announces the update and saves the record as one action.
+// A scene object with no static instance; others reach it through the round flow's statsManager.
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+#include "game/economy/GameStats.h"
+
+namespace game {
+
+class GameStatsManager : public engine::Behaviour {
+public:
+    static constexpr const char* STATS_KEY = "game_stats";
+
+    // The live record; other parts only read it.
+    const GameStats& GetStats() const { return stats; }
+
+    // A won round; `row` is the round flow's current row at the win (0 for a first-guess win,
+    // 5 for a sixth), worth 6 - row points. Returns false, counting nothing, while the manager
+    // is not listening (disabled or inactive).
+    bool HandleGameWon(int row);
+    // A lost round (the player accepted the loss): score and streak go back to 0.
+    bool HandleGameLost();
+
+    // Raised after every counted round, once the record is complete and before it is saved.
+    engine::Event<> OnScoreUpdated;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Load();
+    void Save();
+    // Raises the update and saves, grouped so listeners' writes share the round's transaction.
+    void Finish();
+
+    GameStats stats;
+    // True while enabled: a round is counted only then, so a disabled copy never counts.
+    bool subscribed = false;
+};
+
+}  // namespace game
