@@ -2,6 +2,7 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "game/services/AdsManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/HPopup.h"
 #include "game/services/HPopupPool.h"
@@ -17,6 +18,7 @@ void ShellServices::Build(engine::GameObject* parent) {
     engine::GameObject* audio = engine::GameObject::Create("AudioManager");
     auto* manager = audio->AddComponent<AudioManager>();
     manager->audioEntries = AudioManager::LoadSoundTable();
+    engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
 
     engine::GameObject* layer = Ui::Node(parent, "MessagePopups");
     layer->SetAsLastSibling();

@@ -1,5 +1,5 @@
-// Builds the app shell's services into a scene: the audio service (a root kept across scene
-// loads; a copy from a later scene removes itself) and the message popup pool with its layer.
+// Builds the app shell's services into a scene: the audio and rewarded-ad services (roots kept
+// across scene loads; a copy from a later scene removes itself) and the message popup pool.
 #pragma once
 #include "engine/core/GameObject.h"
 
@@ -7,9 +7,10 @@ namespace game {
 
 class ShellServices {
 public:
-    // Creates the root "AudioManager" (sound table from assets/data/sounds.json) and, under
-    // `parent`, the full-screen layer "MessagePopups" holding the HPopupPool. Call it after the
-    // pages so the layer draws on top; a null parent makes the layer a root of the scene.
+    // Creates the roots "AudioManager" (sound table from assets/data/sounds.json) and "AdsManager"
+    // (its built-in ids) and, under `parent`, the full-screen layer "MessagePopups" holding the
+    // HPopupPool. Call it after the pages so the layer draws on top; a null parent makes the
+    // layer a root of the scene.
     static void Build(engine::GameObject* parent);
 
     // The message popup template: a rounded cream panel centred on its parent, with a Persian
