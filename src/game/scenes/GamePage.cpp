@@ -21,6 +21,7 @@
 #include "game/round/Tile.h"
 #include "game/round/WordLoader.h"
 #include "game/round/WordText.h"
+#include "game/scenes/CurrencyBar.h"
 #include "game/ui/ButtonStyle.h"
 #include "game/ui/Place.h"
 #include "game/ui/Theme.h"
@@ -142,7 +143,7 @@ GameObject* GamePage::Build(GameObject* pagesParent) {
     GameObject* page = Ui::Node(pagesParent, "Game");
     page->AddComponent<InputController>();
 
-    Place::TopBar(Ui::Node(page, "TopBar"), Theme::TopBarHeight);
+    CurrencyBar::Build(Place::TopBar(Ui::Node(page, "TopBar"), Theme::TopBarHeight));
 
     const Vector2 boardSize{5 * kCell + 4 * kCellGap, 6 * kCell + 5 * kCellGap};
     GameObject* board =

@@ -2,7 +2,9 @@
 //
 // Objects it makes (pagesParent is "Main/Pages"):
 //   Main/Pages/Game                       the page (full screen); InputController
-//   Main/Pages/Game/TopBar                empty, for the counters and buttons of other features
+//   Main/Pages/Game/TopBar                the bar above the board
+//   Main/Pages/Game/TopBar/Currencies     the four currency counters at the bar's left end
+//                                         (CurrencyBar); the rest of the bar is free
 //   Main/Pages/Game/Board                 GridManager + GridLayoutGroup; its tiles Tile{r}_{c}
 //                                         (row r 0..5, column c 0..4; column 0 at the right)
 //                                         are made before the first frame
