@@ -1,0 +1,110 @@
+#include "game/round/RetryPopupUI.h"
+
+#include <string>
+
+#include "game/economy/ConfigManager.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/round/GameManager.h"
+#include "game/round/RoundShellHooks.h"
+#include "game/services/AdsManager.h"
+#include "game/services/AudioManager.h"
+#include "game/services/GameAudioType.h"
+#include "game/services/HPopup.h"
+#include "game/services/HPopupPool.h"
+
+namespace game {
+
+namespace {
+void Refuse(const char* message) {
+    if (AudioManager::Instance) AudioManager::Instance->Play(GameAudioType::NoMore);
+    if (HPopupPool::Instance)
+        if (HPopup* p = HPopupPool::Instance->Get()) p->Setup(message);
+}
+}  // namespace
+
+void RetryPopupUI::Start() {
+    if (ConfigManager::Instance) retryCoin = ConfigManager::Instance->GetActiveConfig().retryPrice;
+    if (Popup* p = popup.Get())
+        if (!p->IsOpen()) p->GetGameObject()->SetActive(false);
+    if (engine::Button* b = retryCoinsButton.Get())
+        b->onClick.AddListener(this, &RetryPopupUI::OnRetryCoinsClicked);
+    if (engine::Button* b = retryAdButton.Get())
+        b->onClick.AddListener(this, &RetryPopupUI::OnRetryAdClicked);
+    if (engine::Button* b = noThanksButton.Get())
+        b->onClick.AddListener(this, &RetryPopupUI::OnNoThanksClicked);
+    if (engine::Text* text = coinText.Get()) text->SetText(std::to_string(retryCoin));
+    updateCoinTextColor();
+    if (GameManager::Instance) {
+        GameManager::Instance->OnOutOfGuesses.Add(this, &RetryPopupUI::ShowPopup);
+        subscribed = true;
+    }
+}
+
+// Revived or moved on by something other than this popup (a new round, say): the offer is void.
+void RetryPopupUI::Update() {
+    if (!IsShowing()) return;
+    const GameManager* gm = GameManager::Instance.Get();
+    if (!gm || !gm->IsGameOver() || gm->CurrentRow() < kMaxGuesses) popup->CloseNow();
+}
+
+void RetryPopupUI::OnDestroy() {
+    if (subscribed && GameManager::Instance)
+        GameManager::Instance->OnOutOfGuesses.Remove(this, &RetryPopupUI::ShowPopup);
+}
+
+void RetryPopupUI::updateCoinTextColor() {
+    engine::Text* text = coinText.Get();
+    if (!text) return;
+    const int coins = CurrencyManager::Instance ? CurrencyManager::Instance->Get(CurrencyType::Coin) : 0;
+    text->SetColor(coins >= retryCoin ? AffordableColor : ShortColor);
+}
+
+void RetryPopupUI::ShowPopup() {
+    updateCoinTextColor();
+    if (AudioManager::Instance) AudioManager::Instance->Play(GameAudioType::Lose);
+    if (Popup* p = popup.Get()) p->Open();
+}
+
+void RetryPopupUI::HidePopup() {
+    if (Popup* p = popup.Get()) p->Close();
+}
+
+bool RetryPopupUI::IsShowing() const {
+    const Popup* p = popup.Get();
+    return p && p->IsOpen();
+}
+
+void RetryPopupUI::OnRetryCoinsClicked() {
+    // The spend and the emptied session are one save.
+    if (!GameManager::Instance || !GameManager::Instance->ReviveFor(retryCoin)) {
+        Refuse(NotEnoughCoinsMessage);
+        RoundShellHooks::OpenShop();
+    }
+    HidePopup();
+}
+
+void RetryPopupUI::OnRetryAdClicked() {
+    AdsManager* ads = AdsManager::Instance.Get();
+    if (!ads || !ads->IsAdAvailable()) {
+        Refuse(NoVideoMessage);
+        return;
+    }
+    engine::Ref<RetryPopupUI> self(this);
+    ads->ShowAdForReward([self] {
+        if (RetryPopupUI* ui = self.Get()) ui->ReviveByVideo();
+    });
+}
+
+void RetryPopupUI::ReviveByVideo() {
+    // A reward that arrives after the round moved on (a relaunch, a confirmed loss) revives nothing.
+    if (GameManager* gm = GameManager::Instance.Get())
+        if (gm->IsGameOver() && gm->CurrentRow() >= kMaxGuesses) gm->RevivePlayer();
+    HidePopup();
+}
+
+void RetryPopupUI::OnNoThanksClicked() {
+    HidePopup();
+    if (GameManager::Instance) GameManager::Instance->ConfirmLoss();
+}
+
+}  // namespace game
