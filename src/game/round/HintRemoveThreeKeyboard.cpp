@@ -38,20 +38,26 @@ void HintRemoveThreeKeyboard::Use() {
         Refuse(ShortBalanceMessage);
 }
 
-bool HintRemoveThreeKeyboard::Activate(bool previewOnly) {
-    if (CurrencyAnimationManager::Instance)
-        CurrencyAnimationManager::Instance->FlyToCenter(CurrencyType::HintKeyboard, nullptr);
-    KeyboardController* keyboard = KeyboardController::Instance.Get();
-    RoundController* round = RoundController::Instance.Get();
-    if (!keyboard || !round) return false;
-    const std::u16string& answer = round->CurrentAnswer();
+std::vector<char16_t> HintRemoveThreeKeyboard::CandidateLetters() {
     std::vector<char16_t> candidates;
+    const KeyboardController* keyboard = KeyboardController::Instance.Get();
+    const RoundController* round = RoundController::Instance.Get();
+    if (!keyboard || !round) return candidates;
+    const std::u16string& answer = round->CurrentAnswer();
     for (const auto& entry : keyboard->Keys()) {
         const KeyboardKey* key = entry.second.Get();
         if (!key || key->CurrentState() != LetterState::Neutral) continue;
         if (answer.find(entry.first) != std::u16string::npos) continue;
         candidates.push_back(entry.first);
     }
+    return candidates;
+}
+
+bool HintRemoveThreeKeyboard::Activate(bool previewOnly) {
+    if (CurrencyAnimationManager::Instance)
+        CurrencyAnimationManager::Instance->FlyToCenter(CurrencyType::HintKeyboard, nullptr);
+    KeyboardController* keyboard = KeyboardController::Instance.Get();
+    std::vector<char16_t> candidates = CandidateLetters();
     if (candidates.empty() || previewOnly) return !candidates.empty();
 
     if (AudioManager::Instance) AudioManager::Instance->Play(GameAudioType::PowerUp);

@@ -2,6 +2,8 @@
 // are not in the answer as absent. The marks are not stored: a relaunch, revive or new round
 // brings those keys back neutral.
 #pragma once
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 
 namespace game {
@@ -14,6 +16,8 @@ public:
 
     void Use();
     bool Activate(bool previewOnly);
+    // Untouched keys whose letter is not in the answer, in the keyboard's registration order.
+    static std::vector<char16_t> CandidateLetters();
 };
 
 }  // namespace game

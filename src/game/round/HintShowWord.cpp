@@ -88,31 +88,41 @@ void HintShowWord::Use() {
         Refuse(ShortBalanceMessage);
 }
 
+std::vector<int> HintShowWord::CandidateColumns() const {
+    std::vector<int> candidates;
+    const GameManager* gm = GameManager::Instance.Get();
+    const RoundController* round = RoundController::Instance.Get();
+    GridManager* grid = gm ? gm->gridManager.Get() : nullptr;
+    if (!gm || !round || !grid) return candidates;
+    const int r = gm->CurrentRow();
+    for (int i = 0; i < kWordLength; ++i) {
+        const Tile* tile = grid->GetTile(r, i);
+        if (!tile) continue;
+        if (tile->mainText && !IsBlank(tile->mainText->GetText())) continue;
+        if (usedHintIndexes.count(i)) continue;
+        // Only the row just above counts: a letter found earlier may have been lost since.
+        const Tile* above = r > 0 ? grid->GetTile(r - 1, i) : nullptr;
+        if (above && above->CurrentState == LetterState::Correct) continue;
+        if (round->columnHasHint[static_cast<size_t>(i)]) continue;
+        candidates.push_back(i);
+    }
+    return candidates;
+}
+
 bool HintShowWord::Activate(bool previewOnly) {
     if (CurrencyAnimationManager::Instance)
         CurrencyAnimationManager::Instance->FlyToCenter(CurrencyType::HintWord, nullptr);
     StopIdleAnimation();
     if (KeyboardController::Instance) KeyboardController::Instance->MarkInput();
 
+    const std::vector<int> candidates = CandidateColumns();
+    if (candidates.empty() || previewOnly) return !candidates.empty();
+
     GameManager* gm = GameManager::Instance.Get();
     RoundController* round = RoundController::Instance.Get();
     GridManager* grid = gm ? gm->gridManager.Get() : nullptr;
     if (!gm || !round || !grid) return false;
     const int r = gm->CurrentRow();
-    std::vector<int> candidates;
-    for (int i = 0; i < kWordLength; ++i) {
-        Tile* tile = grid->GetTile(r, i);
-        if (!tile) continue;
-        if (tile->mainText && !IsBlank(tile->mainText->GetText())) continue;
-        if (usedHintIndexes.count(i)) continue;
-        if (r > 0)
-            if (Tile* above = grid->GetTile(r - 1, i); above && above->CurrentState == LetterState::Correct)
-                continue;
-        if (round->columnHasHint[static_cast<size_t>(i)]) continue;
-        candidates.push_back(i);
-    }
-    if (candidates.empty() || previewOnly) return !candidates.empty();
-
     if (AudioManager::Instance) AudioManager::Instance->Play(GameAudioType::PowerUp);
     const int i =
         candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];

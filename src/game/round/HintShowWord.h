@@ -2,6 +2,7 @@
 // of the current row, as a column hint for the rest of the round. Pulses when the player idles.
 #pragma once
 #include <set>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 
@@ -22,6 +23,8 @@ public:
     void Use();
     // With previewOnly nothing is revealed: only whether a column could be.
     bool Activate(bool previewOnly);
+    // The columns of the current row a hint could reveal, in increasing order.
+    std::vector<int> CandidateColumns() const;
     void ClearUsedHints();
     void StopIdleAnimation();
 

@@ -3,7 +3,6 @@
 #include "engine/core/Input.h"
 #include "game/round/GameManager.h"
 #include "game/round/WordText.h"
-
 #include "game/services/PopupRegistry.h"
 #include "game/ui/Popup.h"
 
