@@ -67,7 +67,10 @@ protected:
 };
 
 TEST_F(PowerUps, WordHintCandidateColumns) {
-    const auto [withCorrect, correctColumns] = WordWithACorrect();
+    // Plain variables: clang 14 cannot capture structured bindings in the lambdas below.
+    const auto found = WordWithACorrect();
+    const std::u16string withCorrect = found.first;
+    const std::set<int> correctColumns = found.second;
     const std::u16string plain = WordWithoutACorrect();
     std::vector<int> all{0, 1, 2, 3, 4};
     auto without = [&](std::set<int> drop) {
