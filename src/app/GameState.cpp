@@ -7,6 +7,8 @@
 #include "engine/core/World.h"
 #include "engine/ui/Text.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/economy/GameStatsManager.h"
+#include "game/economy/WinLevelManager.h"
 #include "game/round/GameManager.h"
 #include "game/round/PopupController.h"
 #include "game/round/RetryPopupUI.h"
@@ -26,7 +28,10 @@ nlohmann::json GameState::Snapshot() {
         j["column"] = gm->CurrentCol();
         j["gameOver"] = gm->IsGameOver();
         j["typed"] = game::WordText::ToUtf8(gm->GetCurrentWordString());
+        // The record as it is stored (the keys come back sorted).
+        if (auto& stats = gm->statsManager) j["stats"] = nlohmann::json::parse(stats->GetStats().ToJson());
     }
+    if (auto& level = game::WinLevelManager::Instance) j["level"] = level->Level();
     if (auto& cm = game::CurrencyManager::Instance) {
         j["coins"] = cm->Get(game::CurrencyType::Coin);
         j["hintWord"] = cm->Get(game::CurrencyType::HintWord);

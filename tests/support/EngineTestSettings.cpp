@@ -13,6 +13,8 @@ public:
         s.regularFont = "fonts/Vazirmatn-Regular.ttf";
         s.boldFont = "fonts/Vazirmatn-Bold.ttf";
         s.referenceResolution = {1080, 1920};
+        s.adTitle = "ویدیوی تبلیغاتی";
+        s.adCloseLabel = "بستن";
         engine::EngineSettings::Set(s);
     }
 };

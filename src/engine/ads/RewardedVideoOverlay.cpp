@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/EngineSettings.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -47,7 +48,7 @@ void RewardedVideoOverlay::Build(GameObject* parent, std::function<void()> onClo
 
             GameObject* title = GameObject::Create("Title", r);
             RectTransform::Of(title)->Place({0.5f, 1}, {960, 140}, {0, -260});
-            Label(title, "ویدیوی تبلیغاتی", 72)->SetBold(true);
+            Label(title, EngineSettings::Get().adTitle, 72)->SetBold(true);
 
             GameObject* video = GameObject::Create("Video", r);
             RectTransform::Of(video)->Place({0.5f, 0.5f}, {960, 540}, {0, 120});
@@ -72,7 +73,7 @@ void RewardedVideoOverlay::Build(GameObject* parent, std::function<void()> onClo
             button->onClick.AddPersistent(std::move(onClose));
             GameObject* closeLabel = GameObject::Create("Label", close);
             RectTransform::Of(closeLabel)->Stretch();
-            Label(closeLabel, "بستن", 52);
+            Label(closeLabel, EngineSettings::Get().adCloseLabel, 52);
 
             root = r;
             countdown = Label(count, "", 110);

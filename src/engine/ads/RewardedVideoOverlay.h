@@ -3,13 +3,13 @@
 //
 // Paths under the canvas root (stable; scripts click ".../RewardedVideo/Close"):
 //   RewardedVideo                 Image (dark, catches every press), CanvasGroup
-//   RewardedVideo/Title           RtlText "ویدیوی تبلیغاتی"
+//   RewardedVideo/Title           RtlText, EngineSettings::adTitle
 //   RewardedVideo/Video           Image, the picture area
 //   RewardedVideo/Progress        Image, the bar's track
 //   RewardedVideo/Progress/Fill   Image; its anchors span the watched share, from the right
 //   RewardedVideo/Countdown       RtlText, whole seconds left ("5" shows as "۵")
 //   RewardedVideo/Close           Button + Image
-//   RewardedVideo/Close/Label     RtlText "بستن"
+//   RewardedVideo/Close/Label     RtlText, EngineSettings::adCloseLabel
 #pragma once
 #include <functional>
 

@@ -20,6 +20,9 @@ struct EngineSettings {
     Vector2 referenceResolution{0, 0};
     // Sent with every HTTP request; empty sends none.
     std::string userAgent;
+    // The simulated rewarded video's title and close button, in the game's language.
+    std::string adTitle = "Advertisement";
+    std::string adCloseLabel = "Close";
 
     static const EngineSettings& Get();
     static void Set(EngineSettings settings);

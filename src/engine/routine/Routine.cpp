@@ -193,15 +193,17 @@ RoutineHandle Scheduler::Adopt(std::coroutine_handle<> h, RoutinePromiseBase* pr
     return {Register(h, promise, owner, hasOwner, 0)};
 }
 
-bool Scheduler::AdoptUnderCurrent(std::coroutine_handle<> h, RoutinePromiseBase* promise) {
+bool Scheduler::AdoptUnderCurrent(std::coroutine_handle<> h, RoutinePromiseBase* promise, ObjectHandle self,
+                                  bool hasSelf) {
     auto& s = S();
     const Item* cur = s.resuming.empty() ? nullptr : FindItem(s.resuming.back());
     if (!cur) {
-        Register(h, promise, {}, false, 0);
+        Register(h, promise, self, hasSelf, 0);
         return true;
     }
     const bool stopping = cur->killPending;
-    uint64_t id = Register(h, promise, cur->owner, cur->hasOwner, cur->id);
+    uint64_t id = hasSelf ? Register(h, promise, self, true, cur->id)
+                          : Register(h, promise, cur->owner, cur->hasOwner, cur->id);
     Item* it = FindItem(id);
     if (stopping) {
         SetPending(*it);  // reaped once the current one returns

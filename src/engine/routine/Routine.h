@@ -88,7 +88,10 @@ public:
     // As Adopt, under the routine being resumed now (if any): it shares that routine's owner and
     // stops with it, so a task started by a behaviour's routine cannot outlive the behaviour.
     // False when that routine is already stopping: the caller must suspend and be discarded.
-    static bool AdoptUnderCurrent(std::coroutine_handle<> h, RoutinePromiseBase* promise);
+    // `self`: the object a member task works on; it owns the task when set, else the awaiting
+    // routine's owner does.
+    static bool AdoptUnderCurrent(std::coroutine_handle<> h, RoutinePromiseBase* promise,
+                                  ObjectHandle self = {}, bool hasSelf = false);
     static void Stop(RoutineHandle handle);
     static void StopOwnedBy(ObjectHandle owner);
     static bool IsRunning(RoutineHandle handle);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 #include "engine/routine/Routine.h"
 
@@ -32,7 +33,17 @@ public:
     using State = detail::TaskState<T>;
     struct PromiseCommon : RoutinePromiseBase {
         std::shared_ptr<State> state = std::make_shared<State>();
+        ObjectHandle self;  // the object a member task works on: the task stops when it goes
+        bool hasSelf = false;
         PromiseCommon() = default;
+        // A coroutine's promise sees its arguments; for a member function the first is the object.
+        template <class First, class... Rest>
+        explicit PromiseCommon(First& first, Rest&...) {
+            if constexpr (std::is_base_of_v<Object, std::remove_cv_t<First>>) {
+                self = first.Handle();
+                hasSelf = true;
+            }
+        }
         PromiseCommon(const PromiseCommon&) = delete;
         // A frame destroyed before its end was stopped (its owner went): awaiters see a failure
         // instead of waiting for ever.
@@ -44,10 +55,10 @@ public:
         // Registers with the scheduler under the current routine and carries straight on: a task
         // starts eagerly.
         struct Adopt {
-            RoutinePromiseBase* promise;
+            PromiseCommon* promise;
             bool await_ready() const noexcept { return false; }
             bool await_suspend(std::coroutine_handle<> h) {
-                return !Scheduler::AdoptUnderCurrent(h, promise);
+                return !Scheduler::AdoptUnderCurrent(h, promise, promise->self, promise->hasSelf);
             }
             void await_resume() const noexcept {}
         };
@@ -63,12 +74,16 @@ public:
         }
     };
     struct PromiseValue : PromiseCommon {
+        using PromiseCommon::PromiseCommon;
         void return_value(T v) { this->state->value = std::move(v); }
     };
     struct PromiseVoid : PromiseCommon {
+        using PromiseCommon::PromiseCommon;
         void return_void() {}
     };
-    struct promise_type : std::conditional_t<std::is_void_v<T>, PromiseVoid, PromiseValue> {
+    using PromiseKind = std::conditional_t<std::is_void_v<T>, PromiseVoid, PromiseValue>;
+    struct promise_type : PromiseKind {
+        using PromiseKind::PromiseKind;
         Task get_return_object() { return Task(this->state); }
     };
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
+#include "game/economy/RoundOutcomes.h"
 
 namespace game {
 
@@ -24,10 +25,31 @@ void GameStatsManager::Awake() {
 }
 
 void GameStatsManager::OnEnable() {
+    listening = true;
+    waitForRound = StartCoroutine(SubscribeWhenReady());
+}
+
+engine::Routine GameStatsManager::SubscribeWhenReady() {
+    // The round flow may come later than this scene object: look again every frame.
+    while (!RoundOutcomes::Current()) co_await engine::NextFrame();
+    RoundOutcomes* round = RoundOutcomes::Current();
+    Unsubscribe();
+    // The row is read from the flow that raised the win; the event lives inside it.
+    wonSubscription =
+        round->GameWonEvent().Subscribe(this, [this, round] { HandleGameWon(round->WinRow()); });
+    lostSubscription = round->GameLostEvent().Subscribe(this, [this] { HandleGameLost(); });
     subscribed = true;
 }
 
 void GameStatsManager::OnDisable() {
+    StopCoroutine(waitForRound);
+    Unsubscribe();
+    listening = false;
+}
+
+void GameStatsManager::Unsubscribe() {
+    wonSubscription.Reset();
+    lostSubscription.Reset();
     subscribed = false;
 }
 
@@ -48,7 +70,7 @@ void GameStatsManager::Load() {
 }
 
 bool GameStatsManager::HandleGameWon(int row) {
-    if (!subscribed) return false;
+    if (!listening) return false;
     if (row < 0 || row >= GameStats::kGuessSlots) {
         const int clamped = row < 0 ? 0 : GameStats::kGuessSlots - 1;
         engine::Log::Warning("GameStatsManager: a win on row " + std::to_string(row) +
@@ -67,7 +89,7 @@ bool GameStatsManager::HandleGameWon(int row) {
 }
 
 bool GameStatsManager::HandleGameLost() {
-    if (!subscribed) return false;
+    if (!listening) return false;
     stats.currentStreak = 0;
     stats.currentScore = 0;
     AddSaturating(stats.played, 1);

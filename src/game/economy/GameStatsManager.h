@@ -4,6 +4,8 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/Subscription.h"
+#include "engine/routine/Routine.h"
 #include "game/economy/GameStats.h"
 
 namespace game {
@@ -21,6 +23,8 @@ public:
     bool HandleGameWon(int row);
     // A lost round (the player accepted the loss): score and streak go back to 0.
     bool HandleGameLost();
+    // Subscribed to the round flow's notifications while enabled.
+    bool IsSubscribed() const { return subscribed; }
 
     // Raised after every counted round, once the record is complete and before it is saved.
     engine::Event<> OnScoreUpdated;
@@ -35,10 +39,17 @@ private:
     void Save();
     // Raises the update and saves, grouped so listeners' writes share the round's transaction.
     void Finish();
+    engine::Routine SubscribeWhenReady();
+    void Unsubscribe();
 
     GameStats stats;
     // True while enabled: a round is counted only then, so a disabled copy never counts.
+    bool listening = false;
+    // True once the round flow's win and loss reach the handlers.
     bool subscribed = false;
+    engine::Subscription wonSubscription;
+    engine::Subscription lostSubscription;
+    engine::RoutineHandle waitForRound;
 };
 
 }  // namespace game

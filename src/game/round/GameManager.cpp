@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/Preferences.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/economy/GameStatsManager.h"
 #include "game/round/EnterKey.h"
 #include "game/round/GridManager.h"
 #include "game/round/GuessEvaluator.h"
@@ -63,6 +64,10 @@ void GameManager::OnDestroy() {
     if (RoundController* round = RoundController::Instance.Get())
         round->OnHintRegistered.Remove(this, &GameManager::HandleHintRegistered);
     if (Instance == this) Instance = nullptr;
+}
+
+GameStatsManager* GameManager::Stats() const {
+    return statsManager.Get();
 }
 
 void GameManager::UpdateActiveTile(int row, int col) {
@@ -207,6 +212,7 @@ void GameManager::RevivePlayer() {
     SetEnterNotReady();
     UpdateActiveTile(0, 0);
     SessionSaveManager::ClearWordsOnly();
+    OnRevived.Invoke();
 }
 
 bool GameManager::ReviveFor(int coins) {

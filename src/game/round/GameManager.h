@@ -10,6 +10,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/economy/RoundOutcomes.h"
 #include "game/round/WordRules.h"
 #include "game/services/Service.h"
 
@@ -23,6 +24,7 @@ class RoundController;
 class SessionData;
 
 class GameManager : public engine::Behaviour,
+                    public RoundOutcomes,
                     public Service<GameManager, SecondCopy::DestroysItself, ServiceLifetime::Process> {
 public:
     // The cheat word: a fixed five letters that are not a valid guess.
@@ -40,6 +42,8 @@ public:
     engine::Event<> OnGameWon;
     engine::Event<> OnGameLost;
     engine::Event<> OnOutOfGuesses;
+    // Raised at the end of RevivePlayer, whoever asked for it.
+    engine::Event<> OnRevived;
 
     int32_t currentRow = 0;  // 0..6; 6 once every row is used
     int32_t currentCol = 0;  // 0..5: letters typed in the current row
@@ -65,6 +69,12 @@ public:
     std::u16string GetCurrentWordString() const;
 
     static bool IsCheatCode(std::u16string_view word) { return word == CheatCode; }
+
+    // What the statistics listen to; the row does not advance on a correct guess.
+    engine::Event<>& GameWonEvent() override { return OnGameWon; }
+    engine::Event<>& GameLostEvent() override { return OnGameLost; }
+    int WinRow() const override { return currentRow; }
+    GameStatsManager* Stats() const override;
 
 protected:
     void Awake() override;

@@ -36,11 +36,18 @@ void RetryPopupUI::Start() {
     updateCoinTextColor();
     if (GameManager::Instance) {
         GameManager::Instance->OnOutOfGuesses.Add(this, &RetryPopupUI::ShowPopup);
+        GameManager::Instance->OnRevived.Add(this, &RetryPopupUI::HandleRevived);
         subscribed = true;
     }
 }
 
-// Revived or moved on by something other than this popup (a new round, say): the offer is void.
+// Revived by something other than this popup: the offer is void at once, so the next press
+// already reaches the board.
+void RetryPopupUI::HandleRevived() {
+    if (!ownRevive && IsShowing()) popup->CloseNow();
+}
+
+// Moved on by something other than this popup (a new round, say): the offer is void.
 void RetryPopupUI::Update() {
     if (!IsShowing()) return;
     const GameManager* gm = GameManager::Instance.Get();
@@ -76,7 +83,10 @@ bool RetryPopupUI::IsShowing() const {
 
 void RetryPopupUI::OnRetryCoinsClicked() {
     // The spend and the emptied session are one save.
-    if (!GameManager::Instance || !GameManager::Instance->ReviveFor(retryCoin)) {
+    ownRevive = true;
+    const bool revived = GameManager::Instance && GameManager::Instance->ReviveFor(retryCoin);
+    ownRevive = false;
+    if (!revived) {
         Refuse(NotEnoughCoinsMessage);
         RoundShellHooks::OpenShop();
     }
@@ -98,7 +108,11 @@ void RetryPopupUI::OnRetryAdClicked() {
 void RetryPopupUI::ReviveByVideo() {
     // A reward that arrives after the round moved on (a relaunch, a confirmed loss) revives nothing.
     if (GameManager* gm = GameManager::Instance.Get())
-        if (gm->IsGameOver() && gm->CurrentRow() >= kMaxGuesses) gm->RevivePlayer();
+        if (gm->IsGameOver() && gm->CurrentRow() >= kMaxGuesses) {
+            ownRevive = true;
+            gm->RevivePlayer();
+            ownRevive = false;
+        }
     HidePopup();
 }
 

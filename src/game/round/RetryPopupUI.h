@@ -44,6 +44,10 @@ protected:
 private:
     void updateCoinTextColor();
     void ReviveByVideo();
+    void HandleRevived();
+
+    // True while this popup's own button revives: it then hides with its effect instead.
+    bool ownRevive = false;
 
     bool subscribed = false;
 };

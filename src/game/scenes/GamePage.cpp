@@ -10,7 +10,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RtlText.h"
 #include "engine/ui/Sprite.h"
-#include "game/economy/GameStatsManager.h"
 #include "game/round/EnterKey.h"
 #include "game/round/GameFeedbackController.h"
 #include "game/round/GameManager.h"
@@ -20,7 +19,6 @@
 #include "game/round/KeyboardController.h"
 #include "game/round/KeyboardKey.h"
 #include "game/round/RoundController.h"
-#include "game/round/RoundStatsLink.h"
 #include "game/round/ScoreAnimator.h"
 #include "game/round/Tile.h"
 #include "game/round/WordLoader.h"
@@ -229,11 +227,6 @@ GameObject* GamePage::Build(GameObject* pagesParent) {
     manager->gridManager = gridManager;
     manager->evaluator = evaluator;
     manager->enterKey = enterKey;
-
-    // After the game manager: it hands these to the first copy when it is a later scene's.
-    GameObject* stats = GameObject::Create("Stats", round);
-    manager->statsManager = stats->AddComponent<GameStatsManager>();
-    stats->AddComponent<RoundStatsLink>();
 
     page->AddComponent<GameFeedbackController>();
     BuildScoreShow(page, boardSize, bar);

@@ -20,7 +20,6 @@
 //   Main/Pages/Game/RetryPopup, RoundEndPopup   the round's popups (RoundEndPopups); the page
 //                                         carries ScoreAnimator, RetryPopupUI, PopupController
 //   Main/Round                            WordLoader, GuessEvaluator, RoundController
-//   Main/Round/Stats                      GameStatsManager fed by RoundStatsLink
 //   GameManager                           a root of its own, since it survives scene loads
 #pragma once
 #include <string>

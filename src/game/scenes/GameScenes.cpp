@@ -7,6 +7,7 @@
 #include "game/scenes/GamePage.h"
 #include "game/scenes/RoundAutoStart.h"
 #include "game/scenes/ShellServices.h"
+#include "game/scenes/StatsServices.h"
 #include "game/shell/LoadingManager.h"
 #include "game/ui/BackKey.h"
 #include "game/ui/Place.h"
@@ -25,6 +26,8 @@ engine::EngineSettings GameScenes::Settings() {
     // Portrait phone art: every page is laid out on this canvas.
     s.referenceResolution = {1080, 1920};
     s.userAgent = "wordgame/" + Platform::AppVersion();
+    s.adTitle = "ویدیوی تبلیغاتی";
+    s.adCloseLabel = "بستن";
     return s;
 }
 
@@ -44,7 +47,8 @@ void GameScenes::BuildLoading() {
 void GameScenes::BuildMain() {
     World::BuildScope scope;
     GameObject* root = Ui::Canvas("Main", Theme::Background);
-    GamePage::Build(Ui::Node(root, "Pages"));
+    GameObject* gamePage = GamePage::Build(Ui::Node(root, "Pages"));
+    StatsServices::Build(root, gamePage);
     ShellServices::Build(root);
     root->AddComponent<BackKey>();
     // Until the main page exists the game opens straight onto a new round.

@@ -267,4 +267,32 @@ TEST_F(RoutineOwnership, ATaskStartedOutsideAnyRoutineHasNoOwner) {
     EXPECT_EQ(task->Result(), 3);
 }
 
+// The member task reads the worker after each wait: it must stop when the worker goes even
+// with no routine above it.
+TEST_F(RoutineOwnership, AMemberTaskStartedOutsideAnyRoutineStopsWithItsObject) {
+    auto* w = GameObject::Create("w")->AddComponent<Worker>();
+    std::optional<Task<int>> task;
+    task.emplace(w->Work());
+    Frames(1);
+    GameObject::Destroy(w->GetGameObject());
+    Frames(3);
+    ASSERT_TRUE(task->IsDone());
+    EXPECT_TRUE(task->Failed());
+}
+
+TEST_F(RoutineOwnership, AMemberTaskOutlivesTheRoutineThatStartedItWhenItsObjectLives) {
+    auto* w = GameObject::Create("w")->AddComponent<Worker>();
+    auto* other = GameObject::Create("other")->AddComponent<Worker>();
+    std::optional<Task<int>> task;
+    auto starter = [&]() -> Routine {
+        task.emplace(w->Work());
+        co_return;
+    };
+    other->StartCoroutine(starter());
+    Frames(4);
+    ASSERT_TRUE(task->IsDone());
+    EXPECT_FALSE(task->Failed());
+    EXPECT_EQ(task->Result(), 7);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/economy/EconomyFixture.h"
+#include "game/economy/RoundOutcomes.h"
 
 namespace game {
 namespace {
@@ -188,6 +189,75 @@ TEST_F(GameStatsManagerTest, ARecordStoredAsANumberStartsFreshWithAWarning) {
     EXPECT_EQ(Warnings(), 1u);
     m->HandleGameLost();
     EXPECT_EQ(OnDisk(), Record(1, 0, 0, 0, 0, 0, {}).ToJson());
+}
+
+// A round flow that shows up later than the statistics, as the real one may.
+struct LateRound : RoundOutcomes {
+    engine::Event<> won, lost;
+    int row = 0;
+    engine::Event<>& GameWonEvent() override { return won; }
+    engine::Event<>& GameLostEvent() override { return lost; }
+    int WinRow() const override { return row; }
+    GameStatsManager* Stats() const override { return nullptr; }
+};
+
+class GameStatsSubscriptionTest : public GameStatsManagerTest {
+protected:
+    void SetUp() override {
+        GameStatsManagerTest::SetUp();
+        RoundOutcomes::Source = [this]() -> RoundOutcomes* { return present ? &flow : nullptr; };
+    }
+    void TearDown() override {
+        RoundOutcomes::Source = nullptr;
+        GameStatsManagerTest::TearDown();
+    }
+    LateRound flow;
+    bool present = false;
+};
+
+TEST_F(GameStatsSubscriptionTest, SubscribesInTheFirstFrameTheRoundFlowExistsAndReadsItsRow) {
+    auto* m = Make();
+    engine::World::Step(1.f / 60);
+    engine::World::Step(1.f / 60);
+    EXPECT_FALSE(m->IsSubscribed());
+    present = true;
+    engine::World::Step(1.f / 60);
+    EXPECT_TRUE(m->IsSubscribed());
+    flow.row = 3;
+    flow.won.Invoke();
+    flow.lost.Invoke();
+    EXPECT_EQ(m->GetStats(), Record(2, 1, 0, 3, 0, 1, {0, 0, 0, 1, 0, 0}));
+}
+
+TEST_F(GameStatsSubscriptionTest, DisabledItHearsNothingAndEnabledAgainItCountsEachRoundOnce) {
+    present = true;
+    auto* m = Make();
+    engine::World::Step(1.f / 60);
+    ASSERT_TRUE(m->IsSubscribed());
+    m->SetEnabled(false);
+    EXPECT_FALSE(m->IsSubscribed());
+    flow.won.Invoke();
+    EXPECT_EQ(m->GetStats().played, 0);
+    EXPECT_TRUE(flow.won.Empty());
+    m->SetEnabled(true);
+    engine::World::Step(1.f / 60);
+    m->SetEnabled(false);
+    m->SetEnabled(true);
+    engine::World::Step(1.f / 60);
+    EXPECT_EQ(flow.won.Count(), 1u);
+    flow.won.Invoke();
+    EXPECT_EQ(m->GetStats().played, 1);
+}
+
+TEST_F(GameStatsSubscriptionTest, ADestroyedManagerLeavesTheRoundFlowsEventsEmpty) {
+    present = true;
+    auto* m = Make();
+    engine::World::Step(1.f / 60);
+    engine::GameObject::Destroy(m->GetGameObject());
+    engine::World::Step(1.f / 60);
+    EXPECT_TRUE(flow.won.Empty());
+    EXPECT_TRUE(flow.lost.Empty());
+    flow.won.Invoke();
 }
 
 }  // namespace

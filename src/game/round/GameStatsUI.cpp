@@ -1,0 +1,105 @@
+#include "game/round/GameStatsUI.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "game/economy/GameStatsManager.h"
+#include "game/round/GameManager.h"
+#include "game/services/PopupUIAudio.h"
+#include "game/services/RtlTextHelper.h"
+#include "game/ui/ButtonStyle.h"
+#include "game/ui/Place.h"
+#include "game/ui/Theme.h"
+#include "game/ui/Ui.h"
+
+namespace game {
+
+namespace {
+
+constexpr engine::Vector2 kPanelSize{940, 1040};
+constexpr engine::Vector2 kCellSize{280, 230};
+constexpr float kTitleTop = 70;
+constexpr float kTitleHeight = 110;
+constexpr float kFirstRowTop = 230;
+constexpr float kRowGap = 40;
+constexpr float kValueHeight = 130;
+constexpr float kCloseBottom = 70;
+
+// Numbers are the popup's point: larger than the panel heading; captions smaller than body.
+constexpr TextStyle kValue{
+    Theme::FontTitle * 1.3f, Theme::TextOnPanel, true, engine::TextAnchor::MiddleCenter, true,
+    Theme::FontHeading};
+constexpr TextStyle kCaption{
+    Theme::FontSmall,       Theme::TextOnPanel, false, engine::TextAnchor::MiddleCenter, true,
+    Theme::FontSmall * 0.7f};
+
+// One figure: its number above its caption.
+engine::RtlText* MakeCell(engine::GameObject* row, const char* name, const char* caption) {
+    engine::GameObject* cell = Place::Size(Ui::Node(row, name), kCellSize);
+    engine::RtlText* value = Place::Top(Ui::Label(cell, "Value", "0", kValue), {kCellSize.x, kValueHeight});
+    Place::Top(Ui::Label(cell, "Caption", caption, kCaption), {kCellSize.x, kCellSize.y - kValueHeight},
+               kValueHeight);
+    return value;
+}
+
+engine::GameObject* MakeRow(engine::GameObject* panel, const char* name, int cells, float fromTop) {
+    engine::HorizontalLayoutGroup* row = Ui::Row(panel, name, Theme::SpaceM);
+    const float width = cells * kCellSize.x + (cells - 1) * Theme::SpaceM;
+    return Place::Top(row, {width, kCellSize.y}, fromTop)->GetGameObject();
+}
+
+void SetNumber(const engine::Ref<engine::RtlText>& label, const std::string& text) {
+    // Digits keep their order inside the right-to-left label.
+    if (engine::RtlText* l = label.Get()) l->SetText(RtlTextHelper::Ltr(text));
+}
+
+}  // namespace
+
+GameStatsUI* GameStatsUI::Build(engine::GameObject* parent, const char* name) {
+    auto* ui = Popup::Build<GameStatsUI>(parent, name, kPanelSize);
+    engine::GameObject* panel = ui->panel->GetGameObject();
+    Place::Top(Ui::Label(panel, "Title", "آمار", Theme::PanelHeading),
+               {kPanelSize.x - 2 * Theme::SpaceXL, kTitleHeight}, kTitleTop);
+
+    engine::GameObject* first = MakeRow(panel, "Rounds", 3, kFirstRowTop);
+    ui->playedText = MakeCell(first, "Played", "بازی‌ها");
+    ui->winText = MakeCell(first, "Won", "بردها");
+    ui->winPercentText = MakeCell(first, "WinPercent", "درصد برد");
+    engine::GameObject* second = MakeRow(panel, "Streaks", 2, kFirstRowTop + kCellSize.y + kRowGap);
+    ui->streakText = MakeCell(second, "Streak", "برد پیاپی");
+    ui->maxStreakText = MakeCell(second, "MaxStreak", "بهترین برد پیاپی");
+
+    engine::Button* close = Ui::Button(panel, "CloseButton", "بستن", Theme::Primary);
+    Place::BottomBar(close, Theme::Primary.size.y, (kPanelSize.x - Theme::Primary.size.x) / 2, kCloseBottom);
+    ui->closeButton = close;
+    // Its root stays switched off until Show, so the close button is wired here, not at Start.
+    close->onClick.RemoveAllListeners();
+    close->onClick.AddListener(ui, &GameStatsUI::Hide);
+    return ui;
+}
+
+void GameStatsUI::Redraw() {
+    GameStats stats;
+    if (GameManager* round = GameManager::Instance.Get())
+        if (GameStatsManager* manager = round->statsManager.Get()) stats = manager->GetStats();
+    SetNumber(playedText, std::to_string(stats.played));
+    SetNumber(winText, std::to_string(stats.win));
+    SetNumber(winPercentText, std::to_string(stats.WinPercent()) + "%");
+    SetNumber(streakText, std::to_string(stats.currentStreak));
+    SetNumber(maxStreakText, std::to_string(stats.maxStreak));
+}
+
+void GameStatsUI::Show() {
+    Redraw();
+    Open();
+    // The blurred page background comes with the page manager, which the game does not have yet.
+}
+
+void GameStatsUI::Hide() {
+    if (!IsOpen()) return;
+    PopupUIAudio::PlayClose();
+    // The blurred page background goes off here once the page manager exists.
+    Close();
+}
+
+}  // namespace game

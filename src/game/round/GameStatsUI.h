@@ -1,0 +1,33 @@
+// The statistics popup: rounds played and won, win percentage, current and best streak. Values
+// are read only when it opens, so a round ending while it is open does not change it.
+#pragma once
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RtlText.h"
+#include "game/ui/Popup.h"
+
+namespace game {
+
+class GameStatsUI : public Popup {
+public:
+    engine::Ref<engine::RtlText> playedText;
+    engine::Ref<engine::RtlText> winText;
+    engine::Ref<engine::RtlText> winPercentText;
+    engine::Ref<engine::RtlText> streakText;
+    engine::Ref<engine::RtlText> maxStreakText;
+    engine::Ref<engine::Button> closeButton;
+
+    // Redraws and opens with the popup effect.
+    void Show();
+    // The close sound, then the popup shrinks away.
+    void Hide();
+
+    // The popup at `parent`/`name`, closed, with its labels and close button wired.
+    static GameStatsUI* Build(engine::GameObject* parent, const char* name);
+
+private:
+    void Redraw();
+};
+
+}  // namespace game

@@ -1,0 +1,63 @@
+#include "game/scenes/StatsServices.h"
+
+#include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
+#include "game/economy/GameStatsManager.h"
+#include "game/economy/RoundOutcomes.h"
+#include "game/economy/WinLevelManager.h"
+#include "game/round/GameManager.h"
+#include "game/round/GameStatsUI.h"
+#include "game/ui/ButtonStyle.h"
+#include "game/ui/Theme.h"
+#include "game/ui/Ui.h"
+
+namespace game {
+
+namespace {
+
+constexpr ButtonStyle kIconButton{
+    {"button_blue", engine::Color::White(), true, true}, Theme::ButtonLabel, {150, 140}};
+// Bottom-left, in the gap between the board and the keyboard's top row.
+constexpr engine::Vector2 kButtonOffset{Theme::Margin, 540};
+constexpr float kIconLift = 4;
+
+// GameManager.statsManager, through the interface the level's layer may see.
+GameStatsManager* CurrentStats() {
+    RoundOutcomes* round = RoundOutcomes::Current();
+    return round ? round->Stats() : nullptr;
+}
+
+}  // namespace
+
+void StatsServices::Build(engine::GameObject* root, engine::GameObject* gamePage) {
+    // The economy layer cannot name the round flow; it is told here where to find it.
+    RoundOutcomes::Source = []() -> RoundOutcomes* { return GameManager::Instance.Get(); };
+    WinLevelManager::StatsSource = &CurrentStats;
+
+    // Roots of the scene made after the round flow's: they wake after it, so they find it and
+    // subscribe on enabling, before any view's first frame (the score show counts on that).
+    auto* stats = engine::GameObject::Create("GameStatsManager")->AddComponent<GameStatsManager>();
+    engine::GameObject::Create("WinLevelManager")->AddComponent<WinLevelManager>();
+    // The copy this scene built and, after a reload, the one kept from before: the kept one
+    // survives, so both are given this scene's statistics.
+    for (GameManager* manager : engine::World::FindObjectsOfType<GameManager>(true))
+        manager->statsManager = stats;
+
+    engine::GameObject* popups = root->Find("Popups");
+    if (!popups) popups = Ui::Node(root, "Popups");
+    popups->SetAsLastSibling();
+    GameStatsUI* popup = GameStatsUI::Build(popups, PopupName);
+
+    engine::Button* button = Ui::Button(gamePage, ButtonName, "", kIconButton);
+    engine::RectTransform::Of(button->GetGameObject())
+        ->Place({0, 0}, kIconButton.size, kButtonOffset, {0, 0});
+    Ui::Icon(button->GetGameObject(), "Icon", "icon_stats")
+        ->GetRectTransform()
+        ->SetAnchoredPosition({0, kIconLift});
+    engine::Ref<GameStatsUI> ref(popup);
+    button->onClick.AddPersistent([ref] {
+        if (GameStatsUI* p = ref.Get()) p->Show();
+    });
+}
+
+}  // namespace game
