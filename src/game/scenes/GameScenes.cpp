@@ -8,6 +8,7 @@
 #include "game/scenes/RoundAutoStart.h"
 #include "game/scenes/ShellServices.h"
 #include "game/scenes/StatsServices.h"
+#include "game/services/SafeArea.h"
 #include "game/shell/LoadingManager.h"
 #include "game/ui/BackKey.h"
 #include "game/ui/Place.h"
@@ -47,7 +48,10 @@ void GameScenes::BuildLoading() {
 void GameScenes::BuildMain() {
     World::BuildScope scope;
     GameObject* root = Ui::Canvas("Main", Theme::Background);
-    GameObject* gamePage = GamePage::Build(Ui::Node(root, "Pages"));
+    GameObject* pages = Ui::Node(root, "Pages");
+    // The pages keep clear of a notch and a home bar; the background still fills the screen.
+    pages->AddComponent<SafeArea>();
+    GameObject* gamePage = GamePage::Build(pages);
     StatsServices::Build(root, gamePage);
     ShellServices::Build(root);
     root->AddComponent<BackKey>();
