@@ -16,8 +16,8 @@ void PopupController::Awake() {
 }
 
 void PopupController::Start() {
-    if (Popup* p = popup.Get())
-        if (!p->IsOpen()) p->GetGameObject()->SetActive(false);
+    if (engine::GameObject* root = popupRoot.Get())
+        if (!IsShowing()) root->SetActive(false);
     if (RoundController* round = RoundController::Instance.Get()) {
         round->OnRoundStarted.Add(this, &PopupController::HandleRoundStarted);
         subscribedRound = round;
@@ -31,8 +31,7 @@ void PopupController::OnDestroy() {
 
 // A round started by other means (the main page, later) while the popup still shows.
 void PopupController::HandleRoundStarted() {
-    if (Popup* p = popup.Get())
-        if (p->IsOpen()) p->CloseNow();
+    if (IsShowing()) CloseRootNow();
 }
 
 std::string PopupController::Sentence(const char* opening, const std::u16string& answer) {
@@ -52,8 +51,36 @@ void PopupController::ShowSkip(const std::u16string& answer) {
 }
 
 bool PopupController::IsShowing() const {
-    const Popup* p = popup.Get();
-    return p && p->IsOpen();
+    if (const Popup* p = RootPopup()) return p->IsOpen();
+    const engine::GameObject* root = popupRoot.Get();
+    return root && root->IsActiveSelf();
+}
+
+Popup* PopupController::RootPopup() const {
+    engine::GameObject* root = popupRoot.Get();
+    return root ? root->GetComponent<Popup>() : nullptr;
+}
+
+// The shared effects either way; a Popup adds its backdrop and registry entry.
+void PopupController::OpenRoot() {
+    if (Popup* p = RootPopup())
+        p->Open();
+    else
+        TweenEffects::ShowPopup(popupRect.Get(), popupRoot.Get(), TweenEffects::ShowDuration);
+}
+
+void PopupController::CloseRoot() {
+    if (Popup* p = RootPopup())
+        p->Close();
+    else
+        TweenEffects::HidePopup(popupRect.Get(), popupRoot.Get(), TweenEffects::HideDuration);
+}
+
+void PopupController::CloseRootNow() {
+    if (Popup* p = RootPopup())
+        p->CloseNow();
+    else if (engine::GameObject* root = popupRoot.Get())
+        root->SetActive(false);
 }
 
 void PopupController::Show(const char* opening, const std::u16string& answer) {
@@ -62,7 +89,7 @@ void PopupController::Show(const char* opening, const std::u16string& answer) {
 }
 
 void PopupController::ShowPopupAnimated() {
-    if (Popup* p = popup.Get()) p->Open();
+    OpenRoot();
     SetupNextButton();
     AnimateNextButton();
 }
@@ -85,7 +112,7 @@ void PopupController::AnimateNextButton() {
 
 void PopupController::OnNextClicked() {
     if (AudioManager::Instance) AudioManager::Instance->Play(GameAudioType::Click);
-    if (Popup* p = popup.Get()) p->Close();
+    CloseRoot();
     // Counted in unscaled time, as the hide effect is, so both end together.
     engine::Tweens::DelayedCall(
         TweenEffects::HideDuration,

@@ -4,8 +4,10 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/services/Service.h"
 #include "game/ui/Popup.h"
@@ -26,7 +28,10 @@ public:
 
     // Set in the scene: the popup (its object is popupRoot, its panel popupRect), the sentence
     // and the next button.
-    engine::Ref<Popup> popup;
+    // The popup's root, inactive while hidden (a Popup on it brings the modal backdrop and the
+    // back key's registry), and the panel the show and hide effects scale.
+    engine::Ref<engine::GameObject> popupRoot;
+    engine::Ref<engine::RectTransform> popupRect;
     engine::Ref<engine::Text> popupMessageText;
     engine::Ref<engine::Button> nextButton;
 
@@ -44,6 +49,10 @@ protected:
     void OnDestroy() override;
 
 private:
+    Popup* RootPopup() const;
+    void OpenRoot();
+    void CloseRoot();
+    void CloseRootNow();
     void Show(const char* opening, const std::u16string& answer);
     void ShowPopupAnimated();
     void SetupNextButton();

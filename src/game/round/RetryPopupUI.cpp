@@ -11,6 +11,7 @@
 #include "game/services/GameAudioType.h"
 #include "game/services/HPopup.h"
 #include "game/services/HPopupPool.h"
+#include "game/services/TweenEffects.h"
 
 namespace game {
 
@@ -24,8 +25,8 @@ void Refuse(const char* message) {
 
 void RetryPopupUI::Start() {
     if (ConfigManager::Instance) retryCoin = ConfigManager::Instance->GetActiveConfig().retryPrice;
-    if (Popup* p = popup.Get())
-        if (!p->IsOpen()) p->GetGameObject()->SetActive(false);
+    if (engine::GameObject* root = popupRoot.Get())
+        if (!IsShowing()) root->SetActive(false);
     if (engine::Button* b = retryCoinsButton.Get())
         b->onClick.AddListener(this, &RetryPopupUI::OnRetryCoinsClicked);
     if (engine::Button* b = retryAdButton.Get())
@@ -44,14 +45,14 @@ void RetryPopupUI::Start() {
 // Revived by something other than this popup: the offer is void at once, so the next press
 // already reaches the board.
 void RetryPopupUI::HandleRevived() {
-    if (!ownRevive && IsShowing()) popup->CloseNow();
+    if (!ownRevive && IsShowing()) CloseRootNow();
 }
 
 // Moved on by something other than this popup (a new round, say): the offer is void.
 void RetryPopupUI::Update() {
     if (!IsShowing()) return;
     const GameManager* gm = GameManager::Instance.Get();
-    if (!gm || !gm->IsGameOver() || gm->CurrentRow() < kMaxGuesses) popup->CloseNow();
+    if (!gm || !gm->IsGameOver() || gm->CurrentRow() < kMaxGuesses) CloseRootNow();
 }
 
 void RetryPopupUI::OnDestroy() {
@@ -69,16 +70,44 @@ void RetryPopupUI::updateCoinTextColor() {
 void RetryPopupUI::ShowPopup() {
     updateCoinTextColor();
     if (AudioManager::Instance) AudioManager::Instance->Play(GameAudioType::Lose);
-    if (Popup* p = popup.Get()) p->Open();
+    OpenRoot();
 }
 
 void RetryPopupUI::HidePopup() {
-    if (Popup* p = popup.Get()) p->Close();
+    CloseRoot();
 }
 
 bool RetryPopupUI::IsShowing() const {
-    const Popup* p = popup.Get();
-    return p && p->IsOpen();
+    if (const Popup* p = RootPopup()) return p->IsOpen();
+    const engine::GameObject* root = popupRoot.Get();
+    return root && root->IsActiveSelf();
+}
+
+Popup* RetryPopupUI::RootPopup() const {
+    engine::GameObject* root = popupRoot.Get();
+    return root ? root->GetComponent<Popup>() : nullptr;
+}
+
+// The shared effects either way; a Popup adds its backdrop and registry entry.
+void RetryPopupUI::OpenRoot() {
+    if (Popup* p = RootPopup())
+        p->Open();
+    else
+        TweenEffects::ShowPopup(popupRect.Get(), popupRoot.Get(), TweenEffects::ShowDuration);
+}
+
+void RetryPopupUI::CloseRoot() {
+    if (Popup* p = RootPopup())
+        p->Close();
+    else
+        TweenEffects::HidePopup(popupRect.Get(), popupRoot.Get(), TweenEffects::HideDuration);
+}
+
+void RetryPopupUI::CloseRootNow() {
+    if (Popup* p = RootPopup())
+        p->CloseNow();
+    else if (engine::GameObject* root = popupRoot.Get())
+        root->SetActive(false);
 }
 
 void RetryPopupUI::OnRetryCoinsClicked() {

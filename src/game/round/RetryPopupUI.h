@@ -5,8 +5,10 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ui/Popup.h"
 
@@ -20,7 +22,10 @@ public:
     static constexpr engine::Color ShortColor{1, 0, 0, 1};
 
     // Set in the scene.
-    engine::Ref<Popup> popup;
+    // The popup's root, inactive while hidden (a Popup on it brings the modal backdrop and the
+    // back key's registry), and the panel the show and hide effects scale.
+    engine::Ref<engine::GameObject> popupRoot;
+    engine::Ref<engine::RectTransform> popupRect;
     engine::Ref<engine::Text> coinText;
     engine::Ref<engine::Button> retryCoinsButton;
     engine::Ref<engine::Button> retryAdButton;
@@ -42,6 +47,10 @@ protected:
     void OnDestroy() override;
 
 private:
+    Popup* RootPopup() const;
+    void OpenRoot();
+    void CloseRoot();
+    void CloseRootNow();
     void updateCoinTextColor();
     void ReviveByVideo();
     void HandleRevived();

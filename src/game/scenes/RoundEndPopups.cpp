@@ -51,7 +51,8 @@ void BuildEnd(GameObject* page) {
         AtTop(Ui::Button(panel, "Next", RoundEndPopups::NextLabel, kNext), kWideButton, 440);
 
     auto* controller = page->AddComponent<PopupController>();
-    controller->popup = popup;
+    controller->popupRoot = popup->GetGameObject();
+    controller->popupRect = popup->panel.Get();
     controller->popupMessageText = message;
     controller->nextButton = next;
 }
@@ -83,7 +84,8 @@ void BuildRetry(GameObject* page) {
         AtTop(Ui::Button(panel, "NoThanks", RoundEndPopups::NoThanksLabel, kNoThanks), {480, 120}, 640);
 
     auto* retry = page->AddComponent<RetryPopupUI>();
-    retry->popup = popup;
+    retry->popupRoot = popup->GetGameObject();
+    retry->popupRect = popup->panel.Get();
     retry->coinText = price;
     retry->retryCoinsButton = coins;
     retry->retryAdButton = ad;
