@@ -119,6 +119,7 @@ bool App::SetUp() {
 void App::ShutDown() {
     if (!setUp) return;
     setUp = false;
+    engine::World::Quit();
     engine::Preferences::Global().Save();
     engine::World::Reset();
     engine::TweenManager::Clear();

@@ -5,11 +5,15 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/World.h"
+#include "engine/ui/Text.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/GameStatsManager.h"
 #include "game/economy/WinLevelManager.h"
 #include "game/round/GameManager.h"
+#include "game/round/PopupController.h"
+#include "game/round/RetryPopupUI.h"
 #include "game/round/RoundController.h"
+#include "game/round/ScoreAnimator.h"
 #include "game/round/WordText.h"
 #include "game/services/PopupRegistry.h"
 
@@ -33,6 +37,25 @@ nlohmann::json GameState::Snapshot() {
         j["hintWord"] = cm->Get(game::CurrencyType::HintWord);
         j["hintKeyboard"] = cm->Get(game::CurrencyType::HintKeyboard);
         j["skip"] = cm->Get(game::CurrencyType::Skip);
+    }
+    if (auto& pc = game::PopupController::Instance) {
+        j["roundEndOpen"] = pc->IsShowing();
+        // On one line, as a script line can hold it.
+        std::string text = pc->popupMessageText ? pc->popupMessageText->GetText() : "";
+        for (char& c : text)
+            if (c == '\n') c = ' ';
+        j["roundEndText"] = text;
+    }
+    if (auto* retry = engine::World::FindObjectOfType<game::RetryPopupUI>())
+        j["retryOpen"] = retry->IsShowing();
+    if (auto* show = engine::World::FindObjectOfType<game::ScoreAnimator>())
+        j["scoreShow"] = show->IsPlaying();
+    // The counts the power-up buttons show.
+    for (const char* name : {"HintWord", "HintKeyboard", "Skip"}) {
+        const std::string path = std::string("Main/Pages/Game/TopBar/PowerUps/") + name + "/Count/Value";
+        if (engine::GameObject* obj = engine::World::FindByPath(path))
+            if (auto* text = obj->GetComponent<engine::Text>())
+                j[std::string("powerUp") + name] = text->GetText();
     }
     // What the last sounding action played: the effects of the latest frame that had any.
     const auto& log = engine::Audio::PlayedLog();

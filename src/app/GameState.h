@@ -7,7 +7,8 @@ namespace app {
 
 class GameState {
 public:
-    // answer, row, column, gameOver, the four balances, the last sounds and the open popups; a
+    // answer, row, column, gameOver, the four balances, the last sounds, the open popups,
+    // whether the round-end and retry popups are open, the score show and the power-up counts; a
     // service that is not there is left out.
     static nlohmann::json Snapshot();
 };

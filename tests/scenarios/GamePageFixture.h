@@ -132,6 +132,31 @@ protected:
         return out;
     }
     std::optional<SessionData> Stored() { return SessionSaveManager::LoadSession(); }
+    // Effects played so far whose clip is `clip` ("lose", "no_more", ...).
+    static int Played(const std::string& clip) {
+        int n = 0;
+        for (const auto& s : engine::Audio::PlayedLog())
+            if (s.output == engine::AudioOutput::Effects && s.clip == clip) ++n;
+        return n;
+    }
+    // Whether a message popup on screen reads `text`.
+    static bool MessageShown(const std::string& text) {
+        for (engine::GameObject* popup : engine::World::FindAllByPath("Main/MessagePopups/MessagePopup"))
+            if (popup->IsActiveInHierarchy())
+                if (auto* label = popup->Find("Text")->GetComponent<engine::Text>();
+                    label && label->GetText() == text)
+                    return true;
+        return false;
+    }
+    void SetCoins(int coins) {
+        CurrencyManager* currency = CurrencyManager::Instance.Get();
+        currency->Spend(CurrencyType::Coin, currency->Get(CurrencyType::Coin));
+        currency->Add(CurrencyType::Coin, coins);
+    }
+    void OutOfGuesses() {
+        for (const auto& w : WrongWords(6)) Guess(w);
+        ASSERT_EQ(outOfGuesses, 1);
+    }
     const engine::Sprite* EnterSprite() {
         return Find(std::string(kGame) + "/Keyboard/Row3/Enter")->GetComponent<engine::Image>()->GetSprite();
     }

@@ -28,6 +28,8 @@ protected:
     virtual void Update() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // The app is closing cleanly: every service still exists and the store is saved after.
+    virtual void OnApplicationQuit() {}
 
 private:
     friend class World;

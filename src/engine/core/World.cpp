@@ -348,6 +348,15 @@ void World::Step(float unscaledDelta) {
     w.inFrame = false;
 }
 
+void World::Quit() {
+    std::vector<Ref<Behaviour>> all;
+    for (Behaviour* b : FindObjectsOfType<Behaviour>(true))
+        if (b->awoken) all.emplace_back(b);
+    // A handler may destroy others; those read as gone and are skipped.
+    for (auto& ref : all)
+        if (Behaviour* b = ref.Get()) b->OnApplicationQuit();
+}
+
 void World::Reset() {
     auto& w = W();
     bool was = w.inFrame;

@@ -59,6 +59,9 @@ public:
         return out;
     }
 
+    // Tells every awoken behaviour, active or not, that the app is closing (OnApplicationQuit),
+    // while all of them still exist; the app calls it before its last save.
+    static void Quit();
     // Destroys everything (kept objects too), clears scenes, hooks stay. For tests and shutdown.
     static void Reset();
     static void FlushDestroyed();

@@ -212,6 +212,7 @@ void GameManager::RevivePlayer() {
     SetEnterNotReady();
     UpdateActiveTile(0, 0);
     SessionSaveManager::ClearWordsOnly();
+    OnRevived.Invoke();
 }
 
 bool GameManager::ReviveFor(int coins) {

@@ -42,6 +42,8 @@ public:
     engine::Event<> OnGameWon;
     engine::Event<> OnGameLost;
     engine::Event<> OnOutOfGuesses;
+    // Raised at the end of RevivePlayer, whoever asked for it.
+    engine::Event<> OnRevived;
 
     int32_t currentRow = 0;  // 0..6; 6 once every row is used
     int32_t currentCol = 0;  // 0..5: letters typed in the current row

@@ -66,6 +66,10 @@ void KeyboardController::OnScreenKeyPressed(const std::u16string& key) {
     }
 }
 
+void KeyboardController::MarkInput() {
+    lastInputTime = Now();
+}
+
 void KeyboardController::ResetKeyboard() {
     lastInputTime = Now();
     for (const auto& entry : keyMap)

@@ -22,6 +22,8 @@ public:
 
     // Seconds of engine time since start at the last accepted press or keyboard reset.
     float LastInputTime() const { return lastInputTime; }
+    // Counts as input now (the word hint's press, which is not a key).
+    void MarkInput();
 
     // Keyed by the lower-cased letter; the first key registered for a letter wins.
     void RegisterKey(char16_t c, KeyboardKey* key);

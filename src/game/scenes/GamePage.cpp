@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -18,10 +19,13 @@
 #include "game/round/KeyboardController.h"
 #include "game/round/KeyboardKey.h"
 #include "game/round/RoundController.h"
+#include "game/round/ScoreAnimator.h"
 #include "game/round/Tile.h"
 #include "game/round/WordLoader.h"
 #include "game/round/WordText.h"
 #include "game/scenes/CurrencyBar.h"
+#include "game/scenes/GameTopBar.h"
+#include "game/scenes/RoundEndPopups.h"
 #include "game/ui/ButtonStyle.h"
 #include "game/ui/Place.h"
 #include "game/ui/Theme.h"
@@ -50,6 +54,11 @@ constexpr float kBackWidth = 122;
 constexpr float kKeyboardSide = 10;
 constexpr float kLetterLift = 8;
 constexpr Vector2 kMessageSize{900, 360};
+constexpr Vector2 kIndicatorSize{96, 96};
+constexpr float kCanvasWidth = 1080;
+constexpr TextStyle kIndicatorLabel{Theme::FontBody, Theme::Ink, true};
+// Invisible, but it takes every press.
+constexpr PanelStyle kBlocker{nullptr, engine::Color{0, 0, 0, 0}, false, true};
 
 constexpr ButtonStyle kLetterKey{Theme::Key, Theme::KeyLabel, {kKeyWidth, kKeyHeight}};
 constexpr ButtonStyle kEnterKey{Theme::EnterKey, Theme::KeyLabel, {kEnterWidth, kKeyHeight}};
@@ -112,6 +121,40 @@ void BuildKeyboard(GameObject* page, EnterKey*& enterOut) {
     icon->GetRectTransform()->SetAnchoredPosition({0, kLetterLift});
 }
 
+GameObject* MakePointIndicator(GameObject* parent) {
+    engine::Image* face = Ui::Panel(parent, "PointIndicator", {"circle", Theme::Gold500, false, false});
+    engine::RectTransform::Of(face->GetGameObject())->Place({0.5f, 0.5f}, kIndicatorSize);
+    auto* group = face->GetGameObject()->AddComponent<engine::CanvasGroup>();
+    group->SetBlocksRaycasts(false);
+    group->SetInteractable(false);
+    // A left-to-right mark keeps the plus sign in front of the digit.
+    Ui::Label(face->GetGameObject(), "Label", "\u200E+1", kIndicatorLabel)->SetPreserveNumbers(true);
+    return face->GetGameObject();
+}
+
+// Row marks over the board (the board's grid places only tiles), the indicators' layer above
+// everything but the popups, and the panel that blocks presses while the show runs.
+void BuildScoreShow(GameObject* page, Vector2 boardSize, const GameTopBar::Built& bar) {
+    auto* show = page->AddComponent<ScoreAnimator>();
+    // Beside each row, in the margin at the board's left, so the points never hide a tile.
+    GameObject* rows = Place::Top(Ui::Node(page, "ScoreRows"), boardSize, kBoardTop);
+    const float margin = (kCanvasWidth - boardSize.x) / 2;
+    for (int r = 0; r < GridManager::MAX_ROWS; ++r) {
+        GameObject* row = GameObject::Create("Row" + std::to_string(r), rows);
+        const float y = static_cast<float>(r) * (kCell + kCellGap) + kCell / 2;
+        engine::RectTransform::Of(row)->Place({0, 1}, {margin, kCell}, {-margin / 2, -y});
+        show->gameRows.emplace_back(engine::RectTransform::Of(row));
+    }
+    show->indicatorsParent = Ui::Node(page, "ScoreIndicators");
+    show->pointIndicatorTemplate = &MakePointIndicator;
+    show->scoreText = bar.score->value.Get();
+    show->highestScoreText = bar.highScore->value.Get();
+    show->scoreTarget = engine::RectTransform::Of(bar.score->GetGameObject());
+    GameObject* blocker = Ui::Panel(page, "InputBlocker", kBlocker)->GetGameObject();
+    blocker->SetActive(false);
+    show->inputBlockerPanel = blocker;
+}
+
 }  // namespace
 
 GameObject* GamePage::MakeTile(GameObject* parent) {
@@ -143,7 +186,9 @@ GameObject* GamePage::Build(GameObject* pagesParent) {
     GameObject* page = Ui::Node(pagesParent, "Game");
     page->AddComponent<InputController>();
 
-    CurrencyBar::Build(Place::TopBar(Ui::Node(page, "TopBar"), Theme::TopBarHeight));
+    GameObject* topBar = Place::TopBar(Ui::Node(page, "TopBar"), Theme::TopBarHeight);
+    CurrencyBar::Build(topBar);
+    const GameTopBar::Built bar = GameTopBar::Build(topBar);
 
     const Vector2 boardSize{5 * kCell + 4 * kCellGap, 6 * kCell + 5 * kCellGap};
     GameObject* board =
@@ -182,7 +227,10 @@ GameObject* GamePage::Build(GameObject* pagesParent) {
     manager->gridManager = gridManager;
     manager->evaluator = evaluator;
     manager->enterKey = enterKey;
+
     page->AddComponent<GameFeedbackController>();
+    BuildScoreShow(page, boardSize, bar);
+    RoundEndPopups::Build(page);
     return page;
 }
 

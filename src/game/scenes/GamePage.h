@@ -4,7 +4,10 @@
 //   Main/Pages/Game                       the page (full screen); InputController
 //   Main/Pages/Game/TopBar                the bar above the board
 //   Main/Pages/Game/TopBar/Currencies     the four currency counters at the bar's left end
-//                                         (CurrencyBar); the rest of the bar is free
+//                                         (CurrencyBar)
+//   Main/Pages/Game/TopBar/Scores         score and highest score (ScoreAnimator's labels)
+//   Main/Pages/Game/TopBar/PowerUps/HintWord, HintKeyboard, Skip   the power-up buttons, each
+//                                         with Count/Value (GameTopBar)
 //   Main/Pages/Game/Board                 GridManager + GridLayoutGroup; its tiles Tile{r}_{c}
 //                                         (row r 0..5, column c 0..4; column 0 at the right)
 //                                         are made before the first frame
@@ -12,6 +15,10 @@
 //   Main/Pages/Game/Keyboard/Row1..Row3/<letter>   letter keys named by their letter
 //   Main/Pages/Game/Keyboard/Row3/Enter   submit key (EnterKey); .../Row3/Back the delete key
 //   Main/Pages/Game/Message               hidden panel with Text, shown when no round can start
+//   Main/Pages/Game/ScoreRows/Row0..5     one mark per board row, where point indicators appear
+//   Main/Pages/Game/ScoreIndicators       the indicators' layer; InputBlocker above it
+//   Main/Pages/Game/RetryPopup, RoundEndPopup   the round's popups (RoundEndPopups); the page
+//                                         carries ScoreAnimator, RetryPopupUI, PopupController
 //   Main/Round                            WordLoader, GuessEvaluator, RoundController
 //   GameManager                           a root of its own, since it survives scene loads
 #pragma once

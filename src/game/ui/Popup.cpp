@@ -1,5 +1,6 @@
 #include "game/ui/Popup.h"
 
+#include "engine/tween/Tweens.h"
 #include "game/services/PopupRegistry.h"
 #include "game/services/TweenEffects.h"
 #include "game/ui/Place.h"
@@ -20,6 +21,12 @@ void Popup::Close() {
     if (!IsOpen()) return;
     PopupRegistry::Closed(this);
     TweenEffects::HidePopup(panel.Get(), GetGameObject(), TweenEffects::HideDuration);
+}
+
+void Popup::CloseNow() {
+    PopupRegistry::Closed(this);
+    if (engine::RectTransform* rt = panel.Get()) engine::Tweens::Kill(rt);
+    GetGameObject()->SetActive(false);
 }
 
 bool Popup::IsOpen() const {

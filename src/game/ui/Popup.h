@@ -25,6 +25,8 @@ public:
     void Open();
     // Leaves the registry at once and shrinks the panel; the popup switches off at the end.
     void Close();
+    // Gone at once, without the effect: for a popup whose moment has passed elsewhere.
+    void CloseNow();
     bool IsOpen() const;
 
     // A closed popup named `name` under `parent`: the root fills the screen with the backdrop and

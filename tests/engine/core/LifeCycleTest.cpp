@@ -29,6 +29,13 @@ protected:
     }
     void OnDisable() override { calls.push_back(tag + ".OnDisable"); }
     void OnDestroy() override { calls.push_back(tag + ".OnDestroy"); }
+    void OnApplicationQuit() override {
+        calls.push_back(tag + ".OnApplicationQuit");
+        if (onQuit) onQuit(this);
+    }
+
+public:
+    std::function<void(Probe*)> onQuit;
 };
 
 Probe* Make(const std::string& tag, GameObject* parent = nullptr, bool active = true) {
@@ -257,6 +264,29 @@ TEST_F(LifeCycle, AwakeMayDestroyItsOwnObjectOutsideAFrame) {
     }
     EXPECT_EQ(World::FindByPath("Copy"), nullptr);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "after.Awake"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Quitting reaches every behaviour that woke, active or not, once, while all still exist; one
+// that never woke hears nothing, and one destroyed by an earlier handler is skipped.
+TEST_F(LifeCycle, QuitTellsEveryAwokenBehaviourOnceBeforeAnythingIsDestroyed) {
+    Probe* a = Make("a");
+    Probe* b = Make("b");
+    Make("c", nullptr, false);  // never active: never awoken
+    Probe* d = Make("d");
+    World::Step(0.016f);
+    b->GetGameObject()->SetActive(false);
+    Ref<Probe> dRef(d);
+    a->onQuit = [dRef](Probe*) {
+        EXPECT_TRUE(dRef);
+        if (Probe* p = dRef.Get()) GameObject::Destroy(p->GetGameObject());
+    };
+    calls.clear();
+    World::Quit();
+    EXPECT_EQ(calls, (Calls{"a.OnApplicationQuit", "d.OnDisable", "d.OnDestroy", "b.OnApplicationQuit"}));
 }
 
 }  // namespace

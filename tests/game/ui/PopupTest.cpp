@@ -131,6 +131,27 @@ TEST_F(PopupTest, TheBackdropKeepsPressesFromWhatIsBehindIt) {
     EXPECT_EQ(behindClicks, 2);
 }
 
+// A popup whose moment passed elsewhere goes at once: the very next press reaches the page, and
+// no hide left running can switch it off after it opens again.
+TEST_F(PopupTest, CloseNowLetsTheNextPressThroughAndLeavesNoHideBehind) {
+    first->Open();
+    Run(0.3);
+    first->CloseNow();
+    EXPECT_FALSE(first->IsOpen());
+    EXPECT_FALSE(Active(first));
+    Press({60, 60});
+    EXPECT_EQ(behindClicks, 1);
+
+    first->Open();
+    Run(0.1);
+    first->Close();
+    first->CloseNow();
+    first->Open();
+    Run(0.5);
+    EXPECT_TRUE(Active(first));
+    EXPECT_FLOAT_EQ(Scale(first), 1.f);
+}
+
 TEST_F(PopupTest, ButtonsOnThePanelStillWork) {
     int clicks = 0;
     Ui::Button(first->panel->GetGameObject(), "Ok", "باشه", Theme::Primary, [&clicks] { ++clicks; });

@@ -1,0 +1,66 @@
+// The end-of-round popup, one for a win, a final loss and a skip: a sentence with the answer in
+// green and a next button that leads to the next round.
+#pragma once
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/services/Service.h"
+#include "game/ui/Popup.h"
+
+namespace game {
+
+class RoundController;
+
+class PopupController : public engine::Behaviour,
+                        public Service<PopupController, SecondCopy::ReplacesFirst, ServiceLifetime::Scene> {
+public:
+    static constexpr const char* AnswerColorTag = "<color=#009501>";
+    static constexpr const char* WinText = "آفرین! درست حدس زدی!\nکلمه: ";
+    static constexpr const char* LoseText = "فرصتت تمام شد!\nکلمه صحیح: ";
+    static constexpr const char* SkipText = "مرحله بدون کسر امتیاز رد شد.\nکلمه صحیح: ";
+    static constexpr float NextButtonStartScale = 0.6f;
+    static constexpr float NextButtonGrowDuration = 0.7f;
+
+    // Set in the scene: the popup (its object is popupRoot, its panel popupRect), the sentence
+    // and the next button.
+    // The popup's root, inactive while hidden (a Popup on it brings the modal backdrop and the
+    // back key's registry), and the panel the show and hide effects scale.
+    engine::Ref<engine::GameObject> popupRoot;
+    engine::Ref<engine::RectTransform> popupRect;
+    engine::Ref<engine::Text> popupMessageText;
+    engine::Ref<engine::Button> nextButton;
+
+    void ShowWin(const std::u16string& answer);
+    void ShowLose(const std::u16string& answer);
+    void ShowSkip(const std::u16string& answer);
+    bool IsShowing() const;
+
+    // The sentence for an ending: `opening` then the answer inside the green colour tag.
+    static std::string Sentence(const char* opening, const std::u16string& answer);
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    Popup* RootPopup() const;
+    void OpenRoot();
+    void CloseRoot();
+    void CloseRootNow();
+    void Show(const char* opening, const std::u16string& answer);
+    void ShowPopupAnimated();
+    void SetupNextButton();
+    void AnimateNextButton();
+    void OnNextClicked();
+    void HandleRoundStarted();
+
+    engine::Ref<RoundController> subscribedRound;
+};
+
+}  // namespace game

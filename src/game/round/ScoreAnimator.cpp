@@ -1,0 +1,195 @@
+#include "game/round/ScoreAnimator.h"
+
+#include <string>
+
+#include "engine/core/Quaternion.h"
+#include "engine/core/World.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/economy/ConfigManager.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/economy/GameStatsManager.h"
+#include "game/round/GameManager.h"
+#include "game/round/PopupController.h"
+#include "game/round/RoundController.h"
+#include "game/services/AudioManager.h"
+#include "game/services/GameAudioType.h"
+
+namespace game {
+
+namespace {
+void Play(GameAudioType type) {
+    if (AudioManager::Instance) AudioManager::Instance->Play(type);
+}
+std::u16string Answer() {
+    return RoundController::Instance ? RoundController::Instance->CurrentAnswer() : std::u16string();
+}
+}  // namespace
+
+const GameStats* ScoreAnimator::Stats() {
+    GameManager* gm = GameManager::Instance.Get();
+    GameStatsManager* stats = gm ? gm->statsManager.Get() : nullptr;
+    return stats ? &stats->GetStats() : nullptr;
+}
+
+int ScoreAnimator::CoinsPerStep() {
+    return ConfigManager::Instance ? ConfigManager::Instance->GetActiveConfig().winCoinEachStep : 0;
+}
+
+void ScoreAnimator::Start() {
+    const GameStats* stats = Stats();
+    ShowScore(stats ? stats->currentScore : 0);
+    ShowHighScore();
+    // After the statistics, which subscribe when enabled: they have counted the round when these run.
+    if (GameManager* gm = GameManager::Instance.Get()) {
+        gm->OnGameWon.Add(this, &ScoreAnimator::HandleGameWon);
+        gm->OnGameLost.Add(this, &ScoreAnimator::HandleGameLost);
+        subscribed = true;
+    }
+    if (RoundController* round = RoundController::Instance.Get()) {
+        round->OnRoundStarted.Add(this, &ScoreAnimator::HandleRoundStarted);
+        subscribedRound = round;
+    }
+}
+
+void ScoreAnimator::HandleRoundStarted() {
+    if (!playing) return;
+    StopAllCoroutines();
+    EndShowEarly();
+    for (auto& ref : indicators)
+        if (engine::GameObject* obj = ref.Get()) engine::GameObject::Destroy(obj);
+    indicators.clear();
+    const GameStats* stats = Stats();
+    ShowScore(stats ? stats->currentScore : 0);
+}
+
+void ScoreAnimator::EndShowEarly() {
+    PayUnpaidSteps();
+    playing = false;
+    if (engine::GameObject* blocker = inputBlockerPanel.Get()) blocker->SetActive(false);
+}
+
+void ScoreAnimator::OnDestroy() {
+    PayUnpaidSteps();
+    if (RoundController* round = subscribedRound.Get())
+        round->OnRoundStarted.Remove(this, &ScoreAnimator::HandleRoundStarted);
+    if (!subscribed || !GameManager::Instance) return;
+    GameManager::Instance->OnGameWon.Remove(this, &ScoreAnimator::HandleGameWon);
+    GameManager::Instance->OnGameLost.Remove(this, &ScoreAnimator::HandleGameLost);
+}
+
+void ScoreAnimator::OnDisable() {
+    // The show's routine stops with the object.
+    if (playing) EndShowEarly();
+}
+
+void ScoreAnimator::OnApplicationQuit() {
+    PayUnpaidSteps();
+}
+
+void ScoreAnimator::PayUnpaidSteps() {
+    if (unpaidSteps <= 0) return;
+    CurrencyManager* currency = CurrencyManager::Instance.Get();
+    if (!currency) return;
+    const int coins = unpaidSteps * CoinsPerStep();
+    unpaidSteps = 0;
+    engine::Preferences::Batch batch;
+    if (coins > 0) currency->Add(CurrencyType::Coin, coins);
+}
+
+void ScoreAnimator::ShowScore(int value) {
+    if (engine::Text* text = scoreText.Get()) text->SetText(std::to_string(value));
+}
+
+void ScoreAnimator::ShowHighScore() {
+    const GameStats* stats = Stats();
+    if (engine::Text* text = highestScoreText.Get())
+        text->SetText(std::to_string(stats ? stats->highScore : 0));
+}
+
+void ScoreAnimator::HandleGameLost() {
+    const GameStats* stats = Stats();
+    ShowScore(stats ? stats->currentScore : 0);
+    if (PopupController::Instance) PopupController::Instance->ShowLose(Answer());
+    Play(GameAudioType::Lose);
+}
+
+void ScoreAnimator::HandleGameWon() {
+    ShowHighScore();
+    PlayWinAnimation();
+}
+
+void ScoreAnimator::PlayWinAnimation() {
+    const int row = GameManager::Instance ? GameManager::Instance->CurrentRow() : 0;
+    StartCoroutine(AnimateScoreSequence(row, Answer()));
+}
+
+engine::Routine ScoreAnimator::AnimateScoreSequence(int winningRowIndex, std::u16string answer) {
+    playing = true;
+    if (engine::GameObject* blocker = inputBlockerPanel.Get()) blocker->SetActive(true);
+
+    std::vector<engine::RectTransform*> rows;
+    for (size_t i = winningRowIndex < 0 ? 0 : static_cast<size_t>(winningRowIndex); i < gameRows.size(); ++i)
+        rows.push_back(gameRows[i].Get());
+    const int pointsToAdd = static_cast<int>(rows.size());
+    unpaidSteps = pointsToAdd;
+
+    indicators.clear();
+    for (engine::RectTransform* row : rows) {
+        engine::GameObject* indicator =
+            pointIndicatorTemplate
+                ? engine::World::Instantiate(pointIndicatorTemplate, indicatorsParent.Get())
+                : nullptr;
+        auto* rt = indicator ? engine::RectTransform::Of(indicator) : nullptr;
+        if (rt) {
+            if (row) rt->SetPosition(row->GetPosition());
+            rt->SetLocalRotation(engine::Quaternion::Identity());
+            indicators.emplace_back(indicator);
+        }
+        Play(GameAudioType::Score);
+        if (CurrencyManager::Instance) CurrencyManager::Instance->Add(CurrencyType::Coin, CoinsPerStep());
+        --unpaidSteps;
+        if (rt) {
+            auto* group = indicator->GetComponent<engine::CanvasGroup>();
+            rt->SetLocalScale(engine::Vector3::Zero());
+            engine::Tweens::Scale(rt, engine::Vector3::One(), appearDuration).SetEase(engine::Ease::OutBack);
+            if (group) {
+                group->SetAlpha(0);
+                engine::Tweens::Fade(group, 1, appearDuration);
+            }
+        }
+        co_await engine::WaitForSeconds(spawnDelay);
+    }
+
+    co_await engine::WaitForSeconds(PauseBeforeFlight);
+
+    const engine::Vector3 target = scoreTarget ? scoreTarget->GetPosition() : engine::Vector3::Zero();
+    for (auto& ref : indicators) {
+        engine::GameObject* indicator = ref.Get();
+        if (!indicator) continue;
+        engine::Tweens::Move(engine::RectTransform::Of(indicator), target, flyDuration)
+            .SetEase(engine::Ease::InBack)
+            .OnComplete([ref] {
+                if (engine::GameObject* obj = ref.Get()) engine::GameObject::Destroy(obj);
+            });
+    }
+    const GameStats* stats = Stats();
+    const int end = stats ? stats->currentScore : pointsToAdd;
+    const int start = end - pointsToAdd;
+    ShowScore(start);
+    engine::Ref<ScoreAnimator> self(this);
+    engine::Tweens::Int(start, end, scoreCountDuration, [self](int value) {
+        if (ScoreAnimator* s = self.Get()) s->ShowScore(value);
+    });
+
+    co_await engine::WaitForSeconds(scoreCountDuration + PauseAfterCount);
+
+    if (engine::GameObject* blocker = inputBlockerPanel.Get()) blocker->SetActive(false);
+    playing = false;
+    if (PopupController::Instance) PopupController::Instance->ShowWin(answer);
+    Play(GameAudioType::Win);
+}
+
+}  // namespace game

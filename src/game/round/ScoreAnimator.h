@@ -1,0 +1,76 @@
+// The game page's score and highest-score labels, and the show after a won round: a point
+// indicator pops up on each row from the winning one down, each paying its coins, then they fly
+// into the score while it counts up, and the win popup opens. A final loss refreshes the score
+// and opens the loss popup.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+class GameStats;
+class RoundController;
+
+class ScoreAnimator : public engine::Behaviour {
+public:
+    static constexpr float PauseBeforeFlight = 0.5f;
+    static constexpr float PauseAfterCount = 0.2f;
+
+    // Set in the scene: one transform per board row, in row order.
+    std::vector<engine::Ref<engine::RectTransform>> gameRows;
+    engine::Ref<engine::Text> scoreText;
+    engine::Ref<engine::RectTransform> scoreTarget;
+    engine::Ref<engine::Text> highestScoreText;
+    engine::Prefab pointIndicatorTemplate;  // its root carries a CanvasGroup
+    engine::Ref<engine::GameObject> indicatorsParent;
+    engine::Ref<engine::GameObject> inputBlockerPanel;
+
+    float spawnDelay = 0.3f;
+    float appearDuration = 0.2f;
+    float flyDuration = 0.8f;
+    float scoreCountDuration = 1.0f;
+
+    void HandleGameWon();
+    void HandleGameLost();
+    void PlayWinAnimation();
+    engine::Routine AnimateScoreSequence(int winningRowIndex, std::u16string answer);
+
+    bool IsPlaying() const { return playing; }
+    // Steps of the running show whose coins are not paid yet.
+    int UnpaidSteps() const { return unpaidSteps; }
+
+protected:
+    void Start() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void OnApplicationQuit() override;
+
+private:
+    static const GameStats* Stats();
+    static int CoinsPerStep();
+    void ShowScore(int value);
+    void ShowHighScore();
+    // A show cut short (page switched off, object destroyed, app closing) still pays every
+    // step it announced, in one save.
+    void PayUnpaidSteps();
+    // A round started while the show runs: the show ends at once, paid in full, without popup.
+    void HandleRoundStarted();
+    void EndShowEarly();
+
+    engine::Ref<RoundController> subscribedRound;
+    std::vector<engine::Ref<engine::GameObject>> indicators;
+
+    bool subscribed = false;
+    bool playing = false;
+    int unpaidSteps = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,104 @@
+#include "game/scenes/GameTopBar.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "game/economy/CurrencyAnimationManager.h"
+#include "game/economy/CurrencyType.h"
+#include "game/economy/CurrencyUI.h"
+#include "game/round/HintRemoveThreeKeyboard.h"
+#include "game/round/HintShowWord.h"
+#include "game/round/SkipPowerUp.h"
+#include "game/scenes/CurrencyBar.h"
+#include "game/ui/Place.h"
+#include "game/ui/Theme.h"
+#include "game/ui/Ui.h"
+
+namespace game {
+
+using engine::GameObject;
+using engine::Vector2;
+
+namespace {
+
+constexpr float kGap = 12;
+constexpr Vector2 kScoreCell{GameTopBar::ScoresWidth, 62};
+constexpr float kScoreIcon = 52;
+constexpr float kBadge = 50;
+constexpr TextStyle kScoreValue{
+    Theme::FontSmall + 6,   Theme::TextOnDark, true, engine::TextAnchor::MiddleRight, false,
+    Theme::FontSmall * 0.7f};
+constexpr TextStyle kBadgeValue{
+    Theme::FontSmall - 4,   Theme::TextOnDark, true, engine::TextAnchor::MiddleCenter, false,
+    Theme::FontSmall * 0.5f};
+// All three power-ups and the scores fit beside the counters in the bar.
+static_assert(CurrencyBar::Width + 3 * GameTopBar::PowerUpSize + 2 * kGap + Theme::SpaceM +
+                  GameTopBar::ScoresWidth + Theme::Margin <=
+              1080);
+
+Counter* ScoreCounter(GameObject* parent, const char* name, const char* sprite, float y) {
+    Counter* counter = Ui::Counter(parent, name, sprite, kScoreValue);
+    engine::RectTransform::Of(counter->GetGameObject())->Place({0.5f, 0.5f}, kScoreCell, {0, y});
+    counter->icon->GetRectTransform()->SetSizeDelta({kScoreIcon, kScoreIcon});
+    Place::Fill(counter->value.Get(), {0, 0, kScoreIcon + Theme::SpaceS, 0});
+    return counter;
+}
+
+// A round button drawn by its icon, its balance in a badge at the lower left.
+template <class PowerUp>
+PowerUp* PowerUpButton(GameObject* row, const char* name, const char* sprite, CurrencyType type) {
+    const ButtonStyle style{{sprite, engine::Color::White(), false, true},
+                            Theme::ButtonLabel,
+                            {GameTopBar::PowerUpSize, GameTopBar::PowerUpSize}};
+    engine::Button* button = Ui::Button(row, name, "", style);
+    GameObject* obj = button->GetGameObject();
+    auto* powerUp = obj->AddComponent<PowerUp>();
+    engine::Ref<PowerUp> ref(powerUp);
+    button->onClick.AddPersistent([ref] {
+        if (PowerUp* p = ref.Get()) p->Use();
+    });
+
+    engine::Image* badge = Ui::Panel(obj, "Count", {"badge", Theme::Red500, false, false});
+    engine::RectTransform::Of(badge->GetGameObject())->Place({0, 0}, {kBadge, kBadge}, {4, 4}, {0, 0});
+    engine::RtlText* value = Place::Fill(Ui::Label(badge->GetGameObject(), "Value", "0", kBadgeValue));
+    value->SetPreserveNumbers(true);
+    auto* view = obj->AddComponent<CurrencyUI>();
+    switch (type) {
+        case CurrencyType::HintWord:
+            view->hintWordText = value;
+            break;
+        case CurrencyType::HintKeyboard:
+            view->hintRemoveThreeKeyboard = value;
+            break;
+        default:
+            view->skipText = value;
+            break;
+    }
+    // Power-up flights start from the button the player pressed.
+    if (CurrencyAnimationManager* flights = CurrencyAnimationManager::Instance.Get())
+        flights->SetGameIcon(type, obj);
+    return powerUp;
+}
+
+}  // namespace
+
+GameTopBar::Built GameTopBar::Build(GameObject* topBar) {
+    Built built;
+    GameObject* scores = Ui::Node(topBar, "Scores");
+    engine::RectTransform::Of(scores)->Place({1, 0.5f}, {ScoresWidth, 2 * kScoreCell.y + Theme::SpaceS},
+                                             {-Theme::Margin, 0}, {1, 0.5f});
+    const float half = (kScoreCell.y + Theme::SpaceS) / 2;
+    built.score = ScoreCounter(scores, "Score", "icon_star", half);
+    built.highScore = ScoreCounter(scores, "HighScore", "icon_trophy", -half);
+
+    engine::HorizontalLayoutGroup* row = Ui::Row(topBar, "PowerUps", kGap);
+    const Vector2 rowSize{3 * PowerUpSize + 2 * kGap, PowerUpSize};
+    engine::RectTransform::Of(row->GetGameObject())
+        ->Place({1, 0.5f}, rowSize, {-(Theme::Margin + ScoresWidth + Theme::SpaceM), 0}, {1, 0.5f});
+    PowerUpButton<HintShowWord>(row->GetGameObject(), "HintWord", "icon_hint_word", CurrencyType::HintWord);
+    PowerUpButton<HintRemoveThreeKeyboard>(row->GetGameObject(), "HintKeyboard", "icon_hint_keyboard",
+                                           CurrencyType::HintKeyboard);
+    PowerUpButton<SkipPowerUp>(row->GetGameObject(), "Skip", "icon_skip", CurrencyType::Skip);
+    return built;
+}
+
+}  // namespace game
