@@ -51,6 +51,10 @@ void StatsServices::Build(engine::GameObject* root, engine::GameObject* gamePage
     engine::Button* button = Ui::Button(gamePage, ButtonName, "", kIconButton);
     engine::RectTransform::Of(button->GetGameObject())
         ->Place({0, 0}, kIconButton.size, kButtonOffset, {0, 0});
+    // Under the page's own layers (score show blocker, round-end popups): a press on it must not
+    // open the statistics over a popup or during the score show.
+    if (engine::GameObject* keyboard = gamePage->Find("Keyboard"))
+        button->GetGameObject()->SetSiblingIndex(keyboard->GetSiblingIndex() + 1);
     Ui::Icon(button->GetGameObject(), "Icon", "icon_stats")
         ->GetRectTransform()
         ->SetAnchoredPosition({0, kIconLift});
