@@ -5,7 +5,9 @@
 #include "engine/platform/Platform.h"
 #include "game/scenes/EconomyServices.h"
 #include "game/scenes/GamePage.h"
+#include "game/scenes/HowToPlayPage.h"
 #include "game/scenes/RoundAutoStart.h"
+#include "game/scenes/ShellPages.h"
 #include "game/scenes/ShellServices.h"
 #include "game/scenes/StatsServices.h"
 #include "game/services/SafeArea.h"
@@ -51,7 +53,13 @@ void GameScenes::BuildMain() {
     GameObject* pages = Ui::Node(root, "Pages");
     // The pages keep clear of a notch and a home bar; the background still fills the screen.
     pages->AddComponent<SafeArea>();
+    GameObject* mainPage = ShellPages::BuildMainRoot(pages);
     GameObject* gamePage = GamePage::Build(pages);
+    ShellPages::DecorateGamePage(gamePage);
+    GameObject* shop = ShellPages::BuildTitledPage(pages, "Shop", "فروشگاه");
+    GameObject* daily = ShellPages::BuildTitledPage(pages, "DailyReward", "جایزهٔ روزانه");
+    GameObject* learn = HowToPlayPage::Build(pages);
+    ShellPages::BuildPageManager(root, pages, mainPage, gamePage, shop, daily, learn);
     StatsServices::Build(root, gamePage);
     ShellServices::Build(root);
     root->AddComponent<BackKey>();
