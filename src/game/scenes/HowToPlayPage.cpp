@@ -18,7 +18,7 @@ using engine::Vector2;
 namespace {
 
 constexpr float kCardTop = 170;
-constexpr float kCardBottom = 60;
+constexpr float kCanvasWidth = 1080;
 constexpr float kTile = 128;
 constexpr float kTileGap = 12;
 constexpr float kPad = Theme::SpaceXL;
@@ -71,13 +71,20 @@ void BuildExample(GameObject* card, int index, const Example& example, float top
 
 GameObject* HowToPlayPage::Build(GameObject* pages) {
     GameObject* page = ShellPages::BuildTitledPage(pages, Name, "راهنمای بازی");
-    GameObject* card = Place::Fill(Ui::Panel(page, "Card", Theme::Card)->GetGameObject(),
-                                   {Theme::Margin, kCardBottom, Theme::Margin, kCardTop});
+    // As tall as what it holds, so no empty stretch of card hangs below the last line.
+    const float cardHeight =
+        2 * kPad + kIntroHeight + kExampleGap + 3 * (kTile + kCaptionHeight + kExampleGap) + kKeysHeight;
+    GameObject* card = Place::Top(Ui::Panel(page, "Card", Theme::Card)->GetGameObject(),
+                                  {kCanvasWidth - 2 * Theme::Margin, cardHeight}, kCardTop);
     float y = kPad;
     Place::TopBar(Ui::Label(card, "Intro",
-                            "کلمهٔ پنج‌حرفی پنهان را در شش حدس پیدا کنید. هر حدس باید یک "
+                            "کلمهٔ پنج‌حرفی پنهان را در شش حدس پیدا کنید. هر حدس "
+                            "باید "
+                            "یک "
                             "کلمهٔ "
-                            "پنج‌حرفی درست باشد. پس از ثبت هر حدس، رنگ خانه‌ها نشان می‌دهد "
+                            "پنج‌حرفی درست باشد. پس از ثبت هر حدس، رنگ خانه‌ها "
+                            "نشان "
+                            "می‌دهد "
                             "چقدر "
                             "به کلمه نزدیک شده‌اید:",
                             kRules),
@@ -89,13 +96,16 @@ GameObject* HowToPlayPage::Build(GameObject* pages) {
         BuildExample(card, index++, example, y);
         y += kTile + kCaptionHeight + kExampleGap;
     }
-    GameObject* keys = Place::TopBar(Ui::Label(card, "Keys",
-                                               "دکمه‌های صفحه‌کلید هم بهترین رنگی را که هر حرف تا "
-                                               "حالا "
-                                               "گرفته نگه می‌دارند.",
-                                               kRules),
-                                     kKeysHeight, kPad)
-                           ->GetGameObject();
+    GameObject* keys =
+        Place::TopBar(
+            Ui::Label(
+                card, "Keys",
+                "دکمه‌های صفحه‌کلید هم بهترین رنگی را که هر حرف تا "
+                "حالا "
+                "گرفته نگه می‌دارند.",
+                kRules),
+            kKeysHeight, kPad)
+            ->GetGameObject();
     engine::RectTransform::Of(keys)->SetAnchoredPosition({0, -y});
     return page;
 }
