@@ -33,6 +33,14 @@ constexpr TextStyle kCaption{
 constexpr TextStyle kTileLetter{Theme::FontTile * 0.8f, Theme::LetterOnTile, true};
 constexpr TextStyle kColouredLetter{Theme::FontTile * 0.8f, Theme::LetterOnColour, true};
 
+// Kept whole: the formatter counts bytes, not letters, and would cut Persian lines word by word.
+// clang-format off
+const char* const kIntro =
+    "کلمهٔ پنج‌حرفی پنهان را در شش حدس پیدا کنید. هر حدس باید یک کلمهٔ پنج‌حرفی درست باشد. "
+    "پس از ثبت هر حدس، رنگ خانه‌ها نشان می‌دهد چقدر به کلمه نزدیک شده‌اید:";
+const char* const kKeys = "دکمه‌های صفحه‌کلید هم بهترین رنگی را که هر حرف تا حالا گرفته نگه می‌دارند.";
+// clang-format on
+
 struct Example {
     const char16_t* word;
     int column;  // the one coloured tile, 0 at the right as the word reads
@@ -77,19 +85,9 @@ GameObject* HowToPlayPage::Build(GameObject* pages) {
     GameObject* card = Place::Top(Ui::Panel(page, "Card", Theme::Card)->GetGameObject(),
                                   {kCanvasWidth - 2 * Theme::Margin, cardHeight}, kCardTop);
     float y = kPad;
-    Place::TopBar(Ui::Label(card, "Intro",
-                            "کلمهٔ پنج‌حرفی پنهان را در شش حدس پیدا کنید. هر حدس "
-                            "باید "
-                            "یک "
-                            "کلمهٔ "
-                            "پنج‌حرفی درست باشد. پس از ثبت هر حدس، رنگ خانه‌ها "
-                            "نشان "
-                            "می‌دهد "
-                            "چقدر "
-                            "به کلمه نزدیک شده‌اید:",
-                            kRules),
-                  kIntroHeight, kPad);
-    engine::RectTransform::Of(card->Find("Intro"))->SetAnchoredPosition({0, -y});
+    GameObject* intro =
+        Place::TopBar(Ui::Label(card, "Intro", kIntro, kRules), kIntroHeight, kPad)->GetGameObject();
+    engine::RectTransform::Of(intro)->SetAnchoredPosition({0, -y});
     y += kIntroHeight + kExampleGap;
     int index = 0;
     for (const Example& example : kExamples) {
@@ -97,15 +95,7 @@ GameObject* HowToPlayPage::Build(GameObject* pages) {
         y += kTile + kCaptionHeight + kExampleGap;
     }
     GameObject* keys =
-        Place::TopBar(
-            Ui::Label(
-                card, "Keys",
-                "دکمه‌های صفحه‌کلید هم بهترین رنگی را که هر حرف تا "
-                "حالا "
-                "گرفته نگه می‌دارند.",
-                kRules),
-            kKeysHeight, kPad)
-            ->GetGameObject();
+        Place::TopBar(Ui::Label(card, "Keys", kKeys, kRules), kKeysHeight, kPad)->GetGameObject();
     engine::RectTransform::Of(keys)->SetAnchoredPosition({0, -y});
     return page;
 }
