@@ -104,5 +104,19 @@ TEST_F(PagesScene, TheBackKeyClosesAPopupFirstThenStepsThePagesBack) {
     EXPECT_EQ(Pages()->BackStack(), stack);
 }
 
+TEST_F(PagesScene, TheStatisticsPopupBlursTheBackgroundWhileItIsOpen) {
+    auto background = [] {
+        return engine::World::FindByPath("Main/Background")->GetComponent<engine::Image>();
+    };
+    const engine::Sprite* plain = background()->GetSprite();
+    ASSERT_EQ(plain, Pages()->rawImage);
+    ASSERT_NE(Pages()->bluredImage, plain) << "a blurred copy was made";
+    Click(std::string(kGame) + "/StatsButton");
+    EXPECT_EQ(background()->GetSprite(), Pages()->bluredImage);
+    testing::Frames(30);
+    Click("Main/Popups/Stats/Panel/CloseButton");
+    EXPECT_EQ(background()->GetSprite(), plain);
+}
+
 }  // namespace
 }  // namespace game
