@@ -3,10 +3,12 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/render/BlurredSprite.h"
 #include "engine/render/PngFile.h"
 
 namespace engine {
@@ -79,13 +81,19 @@ const TextureCache::Texture* TextureCache::Get(const std::string& name, bool gre
     auto key = std::make_pair(name, grey);
     if (auto it = textures.find(key); it != textures.end()) return it->second.texture ? &it->second : nullptr;
     Texture& slot = textures[key];
-    auto path = Assets::Find("art/" + name + ".png");
-    if (!path) return nullptr;  // Assets already warned
-    std::string error;
-    auto png = PngFile::Read(*path, &error);
-    if (!png) {
-        Log::Warning("Sprite " + name + ": cannot read " + path->string() + ": " + error);
-        return nullptr;
+    // A picture made in memory (a blurred copy) comes first; the rest are files.
+    std::optional<PngImage> png;
+    if (const PngImage* made = BlurredSprite::Pixels(name)) {
+        png = *made;
+    } else {
+        auto path = Assets::Find("art/" + name + ".png");
+        if (!path) return nullptr;  // Assets already warned
+        std::string error;
+        png = PngFile::Read(*path, &error);
+        if (!png) {
+            Log::Warning("Sprite " + name + ": cannot read " + path->string() + ": " + error);
+            return nullptr;
+        }
     }
     std::vector<uint32_t> argb(static_cast<size_t>(png->width) * static_cast<size_t>(png->height));
     bool opaque = true;

@@ -72,4 +72,16 @@ const Sprite* Sprite::Get(const std::string& name) {
     return raw;
 }
 
+const Sprite* Sprite::Define(const std::string& name, Vector2 size) {
+    auto& lib = Lib();
+    if (!lib.loaded) LoadManifest(lib);
+    auto& slot = lib.sprites[name];
+    if (!slot) {
+        slot = std::make_unique<Sprite>();
+        slot->name = name;
+    }
+    slot->size = size;
+    return slot.get();
+}
+
 }  // namespace engine

@@ -15,6 +15,8 @@ struct Sprite {
     // The sprite of that name; unknown names get a default entry (the renderer warns once if
     // the picture itself is missing). Pointers stay valid for the whole run.
     static const Sprite* Get(const std::string& name);
+    // A sprite made by code rather than the manifest (a derived picture), at that natural size.
+    static const Sprite* Define(const std::string& name, Vector2 size);
 };
 
 }  // namespace engine

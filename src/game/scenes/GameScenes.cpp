@@ -5,11 +5,13 @@
 #include "engine/platform/Platform.h"
 #include "game/scenes/EconomyServices.h"
 #include "game/scenes/GamePage.h"
+#include "game/scenes/HowToPlayPage.h"
+#include "game/scenes/LoadingScreen.h"
 #include "game/scenes/RoundAutoStart.h"
+#include "game/scenes/ShellPages.h"
 #include "game/scenes/ShellServices.h"
 #include "game/scenes/StatsServices.h"
 #include "game/services/SafeArea.h"
-#include "game/shell/LoadingManager.h"
 #include "game/ui/BackKey.h"
 #include "game/ui/Place.h"
 #include "game/ui/Theme.h"
@@ -40,9 +42,8 @@ void GameScenes::Register() {
 void GameScenes::BuildLoading() {
     World::BuildScope scope;
     GameObject* root = Ui::Canvas("Loading", Theme::Background);
-    Place::Centre(Ui::Label(root, "Label", "در حال بارگذاری…", Theme::Heading), {900, 120});
     EconomyServices::Build(root);
-    root->AddComponent<LoadingManager>();
+    LoadingScreen::Build(root);
 }
 
 void GameScenes::BuildMain() {
@@ -51,7 +52,13 @@ void GameScenes::BuildMain() {
     GameObject* pages = Ui::Node(root, "Pages");
     // The pages keep clear of a notch and a home bar; the background still fills the screen.
     pages->AddComponent<SafeArea>();
+    GameObject* mainPage = ShellPages::BuildMainRoot(pages);
     GameObject* gamePage = GamePage::Build(pages);
+    ShellPages::DecorateGamePage(gamePage);
+    GameObject* shop = ShellPages::BuildTitledPage(pages, "Shop", "فروشگاه");
+    GameObject* daily = ShellPages::BuildTitledPage(pages, "DailyReward", "جایزهٔ روزانه");
+    GameObject* learn = HowToPlayPage::Build(pages);
+    ShellPages::BuildPageManager(root, pages, mainPage, gamePage, shop, daily, learn);
     StatsServices::Build(root, gamePage);
     ShellServices::Build(root);
     root->AddComponent<BackKey>();

@@ -6,7 +6,9 @@
 namespace game {
 
 void BackKey::Update() {
-    if (engine::Input::BackPressed()) PopupRegistry::CloseTop();
+    if (!engine::Input::BackPressed()) return;
+    if (PopupRegistry::CloseTop()) return;
+    if (noPopupBack) noPopupBack();
 }
 
 }  // namespace game

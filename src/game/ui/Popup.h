@@ -2,6 +2,7 @@
 // behind a popup can be clicked), a panel that springs open and shrinks away with the shared
 // popup effects, and a place in the registry of open popups that the back key closes from.
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -20,6 +21,10 @@ public:
     engine::Ref<engine::RectTransform> panel;
     // false: the back key passes over this popup (one that must be answered).
     bool closesOnBack = true;
+    // true: the page background turns blurred while this popup is open.
+    bool blursBackground = false;
+    // Set by the page manager above the toolkit, so the toolkit never includes it.
+    static inline std::function<void(bool isBlur)> blurBackground;
 
     // Switches the popup on and grows its panel in; it becomes the top popup.
     void Open();

@@ -1,0 +1,96 @@
+#include "game/scenes/ShellPages.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/BlurredSprite.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/shell/BackButton.h"
+#include "game/shell/GamePageSleep.h"
+#include "game/shell/GamePageUI.h"
+#include "game/shell/PageManager.h"
+#include "game/ui/ButtonStyle.h"
+#include "game/ui/Place.h"
+#include "game/ui/Theme.h"
+#include "game/ui/Ui.h"
+
+namespace game {
+
+using engine::GameObject;
+using engine::Vector2;
+
+namespace {
+
+constexpr Vector2 kSquareButton{150, 140};
+constexpr ButtonStyle kLearnButton{{"button_green", engine::Color::White(), true, true},
+                                   {Theme::FontTitle, Theme::TextOnDark, true},
+                                   kSquareButton,
+                                   {0, 8, 0, 0}};
+constexpr ButtonStyle kShopButton{
+    {"button_orange", engine::Color::White(), true, true}, Theme::ButtonLabel, kSquareButton};
+constexpr ButtonStyle kBackButtonStyle{
+    {"button_blue", engine::Color::White(), true, true}, Theme::ButtonLabel, {140, 130}};
+// Level with the statistics button on the other side: between the board's foot and the keys.
+constexpr float kGameButtonsFromBottom = 540;
+constexpr float kTitleHeight = 150;
+constexpr float kIconLift = 4;
+
+void ButtonIcon(engine::Button* button, const char* sprite) {
+    engine::Image* icon = Ui::Icon(button->GetGameObject(), "Icon", sprite);
+    icon->GetRectTransform()->SetAnchoredPosition({0, kIconLift});
+}
+
+}  // namespace
+
+GameObject* ShellPages::BuildMainRoot(GameObject* pages) {
+    return Ui::Node(pages, "Main");
+}
+
+GameObject* ShellPages::BuildTitledPage(GameObject* pages, const char* name, const char* title) {
+    GameObject* page = Ui::Node(pages, name);
+    Place::TopBar(Ui::Label(page, "Title", title, Theme::Title), kTitleHeight, Theme::Margin * 6);
+    AddBackButton(page);
+    return page;
+}
+
+void ShellPages::AddBackButton(GameObject* page) {
+    engine::Button* button = Ui::Button(page, "BackButton", "", kBackButtonStyle);
+    // Back points right and sits at the right, as a right-to-left reader expects.
+    engine::RectTransform::Of(button->GetGameObject())
+        ->Place({1, 1}, kBackButtonStyle.size, {-Theme::Margin, -Theme::SpaceS}, {1, 1});
+    ButtonIcon(button, "icon_back");
+    button->GetGameObject()->AddComponent<BackButton>();
+}
+
+void ShellPages::DecorateGamePage(GameObject* gamePage) {
+    engine::Button* shop = Ui::Button(gamePage, ShopButtonName, "", kShopButton);
+    engine::RectTransform::Of(shop->GetGameObject())
+        ->Place({1, 0}, kSquareButton, {-Theme::Margin, kGameButtonsFromBottom}, {1, 0});
+    ButtonIcon(shop, "icon_shop");
+    // The Persian question mark: "how does it work?".
+    engine::Button* learn = Ui::Button(gamePage, LearnButtonName, "؟", kLearnButton);
+    engine::RectTransform::Of(learn->GetGameObject())
+        ->Place({1, 0}, kSquareButton,
+                {-Theme::Margin - kSquareButton.x - Theme::SpaceM, kGameButtonsFromBottom}, {1, 0});
+    auto* ui = gamePage->AddComponent<GamePageUI>();
+    ui->LearnButton = learn;
+    ui->goToShopButton = shop;
+    gamePage->AddComponent<GamePageSleep>();
+}
+
+void ShellPages::BuildPageManager(GameObject* canvas, GameObject* pages, GameObject* mainPage,
+                                  GameObject* gamePage, GameObject* shop, GameObject* dailyReward,
+                                  GameObject* learn) {
+    auto* manager = pages->AddComponent<PageManager>();
+    if (GameObject* bg = canvas->Find("Background")) manager->BG = bg->GetComponent<engine::Image>();
+    manager->rawImage = engine::Sprite::Get(Theme::Background.sprite);
+    manager->bluredImage = engine::BlurredSprite::Make(Theme::Background.sprite, BlurRadius);
+    manager->pages = {{PageType::Main, mainPage},
+                      {PageType::Game, gamePage},
+                      {PageType::Shop, shop},
+                      {PageType::DailyReward, dailyReward},
+                      {PageType::LearnPage, learn}};
+    // The game opens on a round until the main page has its start button.
+    manager->defaultPage = PageType::Game;
+}
+
+}  // namespace game
