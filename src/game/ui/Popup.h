@@ -2,6 +2,7 @@
 // behind a popup can be clicked), a panel that springs open and shrinks away with the shared
 // popup effects, and a place in the registry of open popups that the back key closes from.
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -20,6 +21,10 @@ public:
     engine::Ref<engine::RectTransform> panel;
     // false: the back key passes over this popup (one that must be answered).
     bool closesOnBack = true;
+    // true: the back key stops at this popup and closes nothing, not even one below it.
+    bool holdsBack = false;
+    // What the back key runs in place of Close (a popup with its own closing sound); read at Open.
+    std::function<void()> onBack;
 
     // Switches the popup on and grows its panel in; it becomes the top popup.
     void Open();
