@@ -147,6 +147,32 @@ TEST_F(MainPageScenario, SettingsAndLuckySpinWithoutTheirPopupsOnlyClick) {
     EXPECT_TRUE(PopupRegistry::Paths().empty());
 }
 
+// The badge follows the claim flag each frame; leaving the page and coming back restarts the pulse.
+TEST_F(MainPageScenario, TheBadgePulsesWhileADailyRewardWaitsAndHidesWhenClaimed) {
+    FreshMainPage();
+    const std::string badgePath = std::string(kMainPage) + "/Buttons/Shop/Badge";
+    auto scale = [&] { return engine::RectTransform::Of(Find(badgePath))->GetLocalScale().x; };
+    bool waiting = true;
+    MainPageUI::canClaimDailyReward = [&] { return waiting; };
+    Frames(1);
+    EXPECT_TRUE(Active(badgePath));
+    Frames(30);  // a quarter of a beat in: swollen
+    EXPECT_GT(scale(), 1.01f);
+    waiting = false;
+    Frames(1);
+    EXPECT_FALSE(Active(badgePath));
+    EXPECT_FLOAT_EQ(scale(), 1.f);
+
+    waiting = true;
+    Click(kStart);
+    Frames(kSlideFrames);
+    BackKey();
+    Frames(kSlideFrames + 30);
+    EXPECT_TRUE(Active(badgePath));
+    EXPECT_GT(scale(), 1.01f);
+    MainPageUI::canClaimDailyReward = nullptr;
+}
+
 TEST_F(MainPageScenario, RateOpensTheReviewPageInTheStoreAppOrElseItsWebPage) {
     FreshMainPage();
     const std::string id = engine::Platform::ApplicationId();
@@ -189,14 +215,16 @@ TEST_F(MainPageScenario, AMandatoryUpdateHasNoWayOutButTheStore) {
     ASSERT_TRUE(Active(kUpdate));
     EXPECT_TRUE(UpdatePopup::Instance->IsMandatory());
     EXPECT_FALSE(Active(kClose));
-    // The back key neither closes it nor reaches the page or popups below.
+    // The back key neither closes it nor reaches the pages below (one to go back to here).
     Click(std::string(kMainPage) + "/Buttons/Stats");  // covered: the prompt's backdrop takes it
+    PageManager::Instance->Show(PageType::Shop, false);
+    Frames(kSlideFrames);
     BackKey();
     BackKey();
     Frames(30);
     EXPECT_TRUE(Active(kUpdate));
     EXPECT_FALSE(Active("Main/Popups/Stats"));
-    EXPECT_EQ(Current(), PageType::Main);
+    EXPECT_EQ(Current(), PageType::Shop);
 
     // Its button opens this app's page in the store each time and the prompt stays.
     const std::string id = engine::Platform::ApplicationId();
