@@ -20,9 +20,10 @@ public:
                                            int factor, int& outWidth, int& outHeight);
 
 private:
-    // One box pass along lines of `count` samples, `stride` apart, lines `lineStride` apart.
-    static void BoxPass(std::vector<float>& data, std::vector<float>& line, int lines, int count, int stride,
-                        int lineStride, int radius);
+    static void HorizontalPass(std::vector<float>& data, std::vector<float>& padded, int width, int height,
+                               int radius);
+    static void VerticalPass(std::vector<float>& data, std::vector<float>& sums, std::vector<float>& out,
+                             int width, int height, int radius);
 };
 
 }  // namespace engine

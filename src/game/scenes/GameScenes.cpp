@@ -7,12 +7,12 @@
 #include "game/scenes/EconomyServices.h"
 #include "game/scenes/GamePage.h"
 #include "game/scenes/HowToPlayPage.h"
+#include "game/scenes/LoadingScreen.h"
 #include "game/scenes/MainPage.h"
 #include "game/scenes/ShellPages.h"
 #include "game/scenes/ShellServices.h"
 #include "game/scenes/StatsServices.h"
 #include "game/services/SafeArea.h"
-#include "game/shell/LoadingManager.h"
 #include "game/shell/UpdatePopup.h"
 #include "game/ui/BackKey.h"
 #include "game/ui/Place.h"
@@ -44,9 +44,8 @@ void GameScenes::Register() {
 void GameScenes::BuildLoading() {
     World::BuildScope scope;
     GameObject* root = Ui::Canvas("Loading", Theme::Background);
-    Place::Centre(Ui::Label(root, "Label", "در حال بارگذاری…", Theme::Heading), {900, 120});
     EconomyServices::Build(root);
-    root->AddComponent<LoadingManager>();
+    LoadingScreen::Build(root);
 }
 
 void GameScenes::BuildMain() {

@@ -18,7 +18,7 @@ using engine::Vector2;
 namespace {
 
 constexpr float kCardTop = 170;
-constexpr float kCardBottom = 60;
+constexpr float kCanvasWidth = 1080;
 constexpr float kTile = 128;
 constexpr float kTileGap = 12;
 constexpr float kPad = Theme::SpaceXL;
@@ -32,6 +32,14 @@ constexpr TextStyle kCaption{
     Theme::FontBody, Theme::TextOnPanel, true, engine::TextAnchor::MiddleCenter, true, Theme::FontSmall};
 constexpr TextStyle kTileLetter{Theme::FontTile * 0.8f, Theme::LetterOnTile, true};
 constexpr TextStyle kColouredLetter{Theme::FontTile * 0.8f, Theme::LetterOnColour, true};
+
+// Kept whole: the formatter counts bytes, not letters, and would cut Persian lines word by word.
+// clang-format off
+const char* const kIntro =
+    "کلمهٔ پنج‌حرفی پنهان را در شش حدس پیدا کنید. هر حدس باید یک کلمهٔ پنج‌حرفی درست باشد. "
+    "پس از ثبت هر حدس، رنگ خانه‌ها نشان می‌دهد چقدر به کلمه نزدیک شده‌اید:";
+const char* const kKeys = "دکمه‌های صفحه‌کلید هم بهترین رنگی را که هر حرف تا حالا گرفته نگه می‌دارند.";
+// clang-format on
 
 struct Example {
     const char16_t* word;
@@ -71,31 +79,23 @@ void BuildExample(GameObject* card, int index, const Example& example, float top
 
 GameObject* HowToPlayPage::Build(GameObject* pages) {
     GameObject* page = ShellPages::BuildTitledPage(pages, Name, "راهنمای بازی");
-    GameObject* card = Place::Fill(Ui::Panel(page, "Card", Theme::Card)->GetGameObject(),
-                                   {Theme::Margin, kCardBottom, Theme::Margin, kCardTop});
+    // As tall as what it holds, so no empty stretch of card hangs below the last line.
+    const float cardHeight =
+        2 * kPad + kIntroHeight + kExampleGap + 3 * (kTile + kCaptionHeight + kExampleGap) + kKeysHeight;
+    GameObject* card = Place::Top(Ui::Panel(page, "Card", Theme::Card)->GetGameObject(),
+                                  {kCanvasWidth - 2 * Theme::Margin, cardHeight}, kCardTop);
     float y = kPad;
-    Place::TopBar(Ui::Label(card, "Intro",
-                            "کلمهٔ پنج‌حرفی پنهان را در شش حدس پیدا کنید. هر حدس باید یک "
-                            "کلمهٔ "
-                            "پنج‌حرفی درست باشد. پس از ثبت هر حدس، رنگ خانه‌ها نشان می‌دهد "
-                            "چقدر "
-                            "به کلمه نزدیک شده‌اید:",
-                            kRules),
-                  kIntroHeight, kPad);
-    engine::RectTransform::Of(card->Find("Intro"))->SetAnchoredPosition({0, -y});
+    GameObject* intro =
+        Place::TopBar(Ui::Label(card, "Intro", kIntro, kRules), kIntroHeight, kPad)->GetGameObject();
+    engine::RectTransform::Of(intro)->SetAnchoredPosition({0, -y});
     y += kIntroHeight + kExampleGap;
     int index = 0;
     for (const Example& example : kExamples) {
         BuildExample(card, index++, example, y);
         y += kTile + kCaptionHeight + kExampleGap;
     }
-    GameObject* keys = Place::TopBar(Ui::Label(card, "Keys",
-                                               "دکمه‌های صفحه‌کلید هم بهترین رنگی را که هر حرف تا "
-                                               "حالا "
-                                               "گرفته نگه می‌دارند.",
-                                               kRules),
-                                     kKeysHeight, kPad)
-                           ->GetGameObject();
+    GameObject* keys =
+        Place::TopBar(Ui::Label(card, "Keys", kKeys, kRules), kKeysHeight, kPad)->GetGameObject();
     engine::RectTransform::Of(keys)->SetAnchoredPosition({0, -y});
     return page;
 }

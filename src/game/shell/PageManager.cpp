@@ -17,6 +17,7 @@ using engine::RectTransform;
 
 void PageManager::Awake() {
     if (!ClaimInstance()) return;
+    claimed = true;
     pageDict.clear();
     for (const PageEntry& entry : pages) pageDict[entry.type] = entry.pageObject;
     currentPage = defaultPage;
@@ -38,7 +39,8 @@ void PageManager::Start() {
 }
 
 void PageManager::OnDestroy() {
-    if (Instance.Get() != this) return;
+    // A copy that lost to the first never set the hooks; the first reads as gone already here.
+    if (!claimed) return;
     // A stopped slide would leave its old page switched on under the next scene's pages.
     if (slide.IsActive()) slide.Kill();
     RoundShellHooks::isGamePageCurrent = nullptr;

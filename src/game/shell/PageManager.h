@@ -53,6 +53,7 @@ private:
     std::vector<PageType> pageStack;
     PageType currentPage = PageType::Main;
     engine::TweenSequence slide;
+    bool claimed = false;
 };
 
 }  // namespace game

@@ -1,0 +1,58 @@
+#include "game/scenes/LoadingScreen.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/shell/LoadingManager.h"
+#include "game/ui/ButtonStyle.h"
+#include "game/ui/Place.h"
+#include "game/ui/Theme.h"
+#include "game/ui/Ui.h"
+
+namespace game {
+
+using engine::GameObject;
+using engine::Vector2;
+
+namespace {
+
+constexpr TextStyle kGameTitle{Theme::FontTitle * 2, Theme::Gold300, true};
+constexpr Vector2 kTitleSize{960, 240};
+constexpr Vector2 kBarSize{720, 48};
+constexpr Vector2 kErrorSize{900, 560};
+constexpr PanelStyle kTrack{nullptr, Theme::Navy900, false, false};
+constexpr PanelStyle kFill{nullptr, Theme::Gold500, false, false};
+
+}  // namespace
+
+void LoadingScreen::Build(GameObject* canvas) {
+    Place::Centre(Ui::Label(canvas, "Title", Title, kGameTitle), kTitleSize, {0, 260});
+    engine::RtlText* status =
+        Place::Centre(Ui::Label(canvas, "Label", "در حال بارگذاری…", Theme::Body), {900, 90}, {0, -10});
+
+    GameObject* track =
+        Place::Centre(Ui::Panel(canvas, "Progress", kTrack), kBarSize, {0, -120})->GetGameObject();
+    engine::Image* fill = Place::Fill(Ui::Panel(track, "Fill", kFill), Insets::Symmetric(6, 6));
+    fill->SetType(engine::Image::Type::Filled);
+    fill->SetFillMethod(engine::Image::FillMethod::Horizontal);
+    // Mirrored, so it grows from the right as the page reads.
+    fill->GetRectTransform()->SetLocalScale({-1, 1, 1});
+    fill->SetFillAmount(0);
+
+    GameObject* error = Place::Centre(Ui::Panel(canvas, "Error", Theme::Card), kErrorSize)->GetGameObject();
+    engine::RtlText* errorText = Place::Fill(Ui::Label(error, "Text", "", Theme::PanelHeading),
+                                             {Theme::SpaceXL, 220, Theme::SpaceXL, Theme::SpaceXL});
+    engine::Button* retry = Ui::Button(error, "Retry", "تلاش دوباره", Theme::Primary);
+    engine::RectTransform::Of(retry->GetGameObject())
+        ->Place({0.5f, 0}, Theme::Primary.size, {0, Theme::SpaceXL}, {0.5f, 0});
+    error->SetActive(false);
+
+    auto* loading = canvas->AddComponent<LoadingManager>();
+    loading->statusText = status;
+    loading->progressFill = fill;
+    loading->errorPanel = error;
+    loading->errorText = errorText;
+    loading->retryButton = retry;
+}
+
+}  // namespace game
