@@ -93,12 +93,16 @@ TEST_F(MainPageScenario, StartShowsTheGamePageBeforeTheRoundBeginsAndBackReturns
     FreshMainPage();
     std::optional<PageType> pageAtRoundStart;
     round->OnRoundStarted.Add([&] { pageAtRoundStart = Current(); });
+    int roundsStarted = 0;
+    round->OnRoundStarted.Add([&] { ++roundsStarted; });
     Click(kStart);
     EXPECT_EQ(Current(), PageType::Game);
-    Frames(1);
+    Click(kStart);  // again, while the page slides away: nothing more
     ASSERT_TRUE(pageAtRoundStart.has_value()) << "the start button started no round";
     EXPECT_EQ(*pageAtRoundStart, PageType::Game);
     EXPECT_EQ(Played("click"), 1);
+    EXPECT_EQ(roundsStarted, 1);
+    EXPECT_EQ(PageManager::Instance->BackStack(), std::vector<PageType>{PageType::Main});
     EXPECT_FALSE(Answer().empty());
     Frames(kSlideFrames);
     EXPECT_TRUE(Active(kGame));

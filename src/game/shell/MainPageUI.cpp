@@ -111,9 +111,12 @@ void MainPageUI::RefreshPlayerLevel() {
 }
 
 void MainPageUI::OnStartClicked() {
+    PageManager* pages = PageManager::Instance.Get();
+    // A second press while the page slides away would stack the game page twice.
+    if (pages && pages->GetCurrentPage() != PageType::Main) return;
     PlayClick();
     // The page first, so the round starts on the page that shows it.
-    if (PageManager* pages = PageManager::Instance.Get()) pages->Show(PageType::Game, false);
+    if (pages) pages->Show(PageType::Game, false);
     StartCoroutine(StartRoundOnShownPage());
 }
 
