@@ -108,5 +108,22 @@ TEST_F(PagesScene, TheBackKeyClosesAPopupFirstThenStepsThePagesBack) {
     EXPECT_EQ(Pages()->BackStack(), stack);
 }
 
+TEST_F(PagesScene, TheStatisticsPopupBlursTheBackgroundWhileItIsOpen) {
+    auto background = [] {
+        return engine::World::FindByPath("Main/Background")->GetComponent<engine::Image>();
+    };
+    // The main page is the one shown on the plain background; its statistics button opens the popup.
+    Relaunch(false);
+    testing::Frames(1);
+    const engine::Sprite* plain = background()->GetSprite();
+    ASSERT_EQ(plain, Pages()->rawImage);
+    ASSERT_NE(Pages()->bluredImage, plain) << "a blurred copy was made";
+    Click(std::string(kMainPage) + "/Buttons/Stats");
+    EXPECT_EQ(background()->GetSprite(), Pages()->bluredImage);
+    testing::Frames(30);
+    Click("Main/Popups/Stats/Panel/CloseButton");
+    EXPECT_EQ(background()->GetSprite(), plain);
+}
+
 }  // namespace
 }  // namespace game

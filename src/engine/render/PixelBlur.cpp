@@ -1,7 +1,7 @@
 #include "engine/render/PixelBlur.h"
 
 #include <algorithm>
-#include <cmath>
+#include <cstddef>
 
 namespace engine {
 

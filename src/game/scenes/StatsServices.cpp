@@ -47,6 +47,7 @@ void StatsServices::Build(engine::GameObject* root, engine::GameObject* gamePage
     if (!popups) popups = Ui::Node(root, "Popups");
     popups->SetAsLastSibling();
     GameStatsUI* popup = GameStatsUI::Build(popups, PopupName);
+    popup->blursBackground = true;
 
     engine::Button* button = Ui::Button(gamePage, ButtonName, "", kIconButton);
     engine::RectTransform::Of(button->GetGameObject())

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/round/RoundShellHooks.h"
 #include "game/ui/BackKey.h"
+#include "game/ui/Popup.h"
 
 namespace game {
 
@@ -31,6 +32,9 @@ void PageManager::Awake() {
     BackKey::noPopupBack = [] {
         if (Instance) Instance->Back();
     };
+    Popup::blurBackground = [](bool isBlur) {
+        if (Instance) Instance->ChangeBlurBG(isBlur);
+    };
 }
 
 void PageManager::Start() {
@@ -46,6 +50,7 @@ void PageManager::OnDestroy() {
     RoundShellHooks::isGamePageCurrent = nullptr;
     RoundShellHooks::openShop = nullptr;
     BackKey::noPopupBack = nullptr;
+    Popup::blurBackground = nullptr;
 }
 
 GameObject* PageManager::PageObject(PageType type) const {

@@ -17,15 +17,18 @@ void Popup::Open() {
             if (self) self->Close();
         });
     PopupRegistry::Opened(this, std::move(close), holdsBack);
+    if (blursBackground && blurBackground) blurBackground(true);
 }
 
 void Popup::Close() {
     if (!IsOpen()) return;
     PopupRegistry::Closed(this);
+    if (blursBackground && blurBackground) blurBackground(false);
     TweenEffects::HidePopup(panel.Get(), GetGameObject(), TweenEffects::HideDuration);
 }
 
 void Popup::CloseNow() {
+    if (IsOpen() && blursBackground && blurBackground) blurBackground(false);
     PopupRegistry::Closed(this);
     if (engine::RectTransform* rt = panel.Get()) engine::Tweens::Kill(rt);
     GetGameObject()->SetActive(false);

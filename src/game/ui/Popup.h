@@ -25,6 +25,10 @@ public:
     bool holdsBack = false;
     // What the back key runs in place of Close (a popup with its own closing sound); read at Open.
     std::function<void()> onBack;
+    // true: the page background turns blurred while this popup is open.
+    bool blursBackground = false;
+    // Set by the page manager above the toolkit, so the toolkit never includes it.
+    static inline std::function<void(bool isBlur)> blurBackground;
 
     // Switches the popup on and grows its panel in; it becomes the top popup.
     void Open();
