@@ -32,7 +32,7 @@ DISPLAY=":$(cat display.txt)" SDL_AUDIODRIVER=dummy \
   <script.fifo >stdout 2>stderr &
 game=$!
 exec 4>script.fifo
-printf 'frames 30\ntype لوبیا\nkey enter\nwait 1\nexpect game row 1\nprefs before.json\n' >&4
+printf 'frames 30\nclick Main/Pages/Main/Start\nwait 0.5\ntype لوبیا\nkey enter\nwait 1\nexpect game row 1\nprefs before.json\n' >&4
 for _ in $(seq 300); do [ -s before.json ] && break; sleep 0.1; done
 [ -s before.json ] || { echo "the guess was not played" >&2; cat stderr >&2; exit 1; }
 
@@ -62,7 +62,7 @@ db = sqlite3.connect(sys.argv[1])
 result = db.execute("PRAGMA integrity_check").fetchone()[0]
 sys.exit(0 if result == "ok" else f"store damaged: {result}")
 PY
-printf 'frames 30\nexpect game row 1\nexpect Main/Pages/Game/Board/Tile0_0/MainText text ل\nprefs after.json\nquit\n' |
+printf 'frames 30\nclick Main/Pages/Main/Start\nwait 0.5\nexpect game row 1\nexpect Main/Pages/Game/Board/Tile0_0/MainText text ل\nprefs after.json\nquit\n' |
   "$exe" --headless --data-dir "$out/data" --size 540x960 --seed 7 --clock 2026-03-01T09:00:00 --script - \
     >relaunch.out 2>&1 || { echo "the relaunch did not find the saved guess" >&2; cat relaunch.out >&2; exit 1; }
 python3 - <<'PY'

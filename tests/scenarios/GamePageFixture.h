@@ -32,7 +32,11 @@ namespace game::testing {
 class GamePageScene : public ::testing::Test {
 protected:
     static constexpr const char* kGame = "Main/Pages/Game";
+    static constexpr const char* kMainPage = "Main/Pages/Main";
+    static constexpr const char* kStart = "Main/Pages/Main/Start";
     static constexpr int kMaxLoadFrames = 10;
+    // A page slide (0.35 s) and a little more.
+    static constexpr int kSlideFrames = 30;
 
     void SetUp() override {
         prefs = std::make_unique<PrefsFile>(dir.path / "prefs.db");
@@ -52,8 +56,14 @@ protected:
     }
 
     // Starts the way the app does: the loading scene readies the economy and loads the real
-    // main scene, whose own starter opens the round a frame later.
+    // main scene, which opens on the main page; its start button opens the round.
     void Launch() {
+        LaunchOnMainPage();
+        if (::testing::Test::HasFatalFailure()) return;
+        PressStart();
+    }
+    // The launch up to the main page, no round started.
+    void LaunchOnMainPage() {
         FreshWorld();
         engine::Canvas::SetScreenSize(540, 960);
         GameScenes::Register();
@@ -74,15 +84,25 @@ protected:
             outOfGuessesRow = game->currentRow;
         });
         game->OnInvalidWord.Add([this] { ++invalid; });
+        // A frame for the page's own first frame, as a player's press would come.
+        Frames(1);
+    }
+    // The main page's start button; waits for the round and for the slide to the game page to end.
+    void PressStart() {
+        Click(kStart);
         // Started, or refused for want of answers (which ends the round flow at once).
         for (int i = 0; i < kMaxLoadFrames && Answer().empty() && !game->IsGameOver(); ++i) Frames(1);
-        ASSERT_TRUE(!Answer().empty() || game->IsGameOver()) << "the main scene started no round";
+        ASSERT_TRUE(!Answer().empty() || game->IsGameOver()) << "the start button started no round";
+        Frames(kSlideFrames);
     }
     // A relaunch: the process ends (unsaved values are lost) and the scenes are built again.
-    void Relaunch() {
+    void Relaunch(bool pressStart = true) {
         engine::World::Reset();
         prefs->Reopen();
-        Launch();
+        if (pressStart)
+            Launch();
+        else
+            LaunchOnMainPage();
     }
 
     engine::GameObject* Find(const std::string& path) {

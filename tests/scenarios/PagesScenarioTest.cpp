@@ -75,7 +75,8 @@ TEST_F(PagesScene, TheShopButtonAndARetryShortOfCoinsOpenTheShop) {
     testing::Frames(30);
     Click(std::string(kGame) + "/RetryPopup/Panel/RetryCoins");
     EXPECT_EQ(Pages()->GetCurrentPage(), PageType::Shop);
-    EXPECT_EQ(Pages()->BackStack(), std::vector<PageType>{PageType::Game});
+    // The main page, where the game opened, lies under the game page.
+    EXPECT_EQ(Pages()->BackStack(), (std::vector<PageType>{PageType::Main, PageType::Game}));
 }
 
 TEST_F(PagesScene, TheBackKeyClosesAPopupFirstThenStepsThePagesBack) {
@@ -84,9 +85,12 @@ TEST_F(PagesScene, TheBackKeyClosesAPopupFirstThenStepsThePagesBack) {
     Back();
     EXPECT_EQ(Pages()->GetCurrentPage(), PageType::Game);
     Slide();
+    Back();  // to the main page, the first one
+    Slide();
     Back();  // nothing behind the first page
-    EXPECT_EQ(Pages()->GetCurrentPage(), PageType::Game);
-    EXPECT_TRUE(On(kGame));
+    EXPECT_EQ(Pages()->GetCurrentPage(), PageType::Main);
+    EXPECT_TRUE(On(kMainPage));
+    PressStart();
 
     // With a popup open the key only closes it.
     Click(std::string(kGame) + "/ShopButton");
@@ -108,10 +112,13 @@ TEST_F(PagesScene, TheStatisticsPopupBlursTheBackgroundWhileItIsOpen) {
     auto background = [] {
         return engine::World::FindByPath("Main/Background")->GetComponent<engine::Image>();
     };
+    // The main page is the one shown on the plain background; its statistics button opens the popup.
+    Relaunch(false);
+    testing::Frames(1);
     const engine::Sprite* plain = background()->GetSprite();
     ASSERT_EQ(plain, Pages()->rawImage);
     ASSERT_NE(Pages()->bluredImage, plain) << "a blurred copy was made";
-    Click(std::string(kGame) + "/StatsButton");
+    Click(std::string(kMainPage) + "/Buttons/Stats");
     EXPECT_EQ(background()->GetSprite(), Pages()->bluredImage);
     testing::Frames(30);
     Click("Main/Popups/Stats/Panel/CloseButton");

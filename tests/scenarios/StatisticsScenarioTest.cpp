@@ -121,7 +121,8 @@ TEST_F(StatisticsScene, AReloadedSceneCountsEachRoundOnce) {
     ASSERT_EQ(GameManager::Instance.Get(), game);
     ASSERT_NE(Stats(), nullptr);
     round = RoundController::Instance.Get();
-    round->StartNewRound();
+    // The reloaded scene opens on the main page: its start button starts the round.
+    PressStart();
     Frames(1);
     WinOnRow(0);
     EXPECT_EQ(Stats()->GetStats().played, 1);

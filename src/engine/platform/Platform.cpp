@@ -33,6 +33,7 @@ namespace {
 
 struct PlatformState {
     std::vector<pid_t> children;
+    std::vector<std::string> extraSchemes;
     std::string applicationId = WG_APP_ID;
     bool sleepChosen = false;
     bool allowSleep = false;
@@ -106,9 +107,25 @@ bool Platform::IsAllowedUrl(const std::string& url) {
     const auto colon = url.find(':');
     if (colon == std::string::npos) return false;
     const std::string scheme = Lower(url.substr(0, colon));
-    if (scheme != "http" && scheme != "https" && scheme != "market") return false;
+    const auto& extra = State().extraSchemes;
+    if (scheme != "http" && scheme != "https" && scheme != "market" &&
+        std::find(extra.begin(), extra.end(), scheme) == extra.end())
+        return false;
     // scheme://something; "https:" alone or with nothing after the slashes is not a link.
     return url.compare(colon + 1, 2, "//") == 0 && url.size() > colon + 3;
+}
+
+void Platform::AllowUrlScheme(const std::string& scheme) {
+    const std::string lower = Lower(scheme);
+    const bool plain = !lower.empty() && std::all_of(lower.begin(), lower.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+    });
+    if (!plain) {
+        Log::Warning("Platform: ignoring bad link scheme '" + Log::Escape(scheme) + "'");
+        return;
+    }
+    auto& extra = State().extraSchemes;
+    if (std::find(extra.begin(), extra.end(), lower) == extra.end()) extra.push_back(lower);
 }
 
 bool Platform::OpenUrl(const std::string& url) {

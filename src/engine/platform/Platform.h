@@ -14,6 +14,9 @@ public:
     static bool OpenUrl(const std::string& url);
     // True when the link's scheme is one OpenUrl accepts (and it has no control characters).
     static bool IsAllowedUrl(const std::string& url);
+    // Adds a scheme (lower case, e.g. a store's own) to those links may use; http, https and
+    // market always are.
+    static void AllowUrlScheme(const std::string& scheme);
     // Opens the store app itself on a deep link; only Android has one, elsewhere this returns false
     // so the caller falls back to OpenUrl.
     static bool TryOpenStoreIntent(const std::string& deepLink, const std::string& storePackage);

@@ -37,7 +37,8 @@ public:
     static const std::string& ServerUrl();
 
     // Set by the update prompt while it exists; called one frame after a version check found a
-    // newer app. Empty: nothing is shown and the request is dropped.
+    // newer app. Empty (start-up runs before the main scene builds the prompt): the request is
+    // kept until a prompt takes it with TakePendingUpdateRequest.
     static inline std::function<void(bool isMandatory)> ShowUpdatePopup;
 
     // The built-in asset and the server address, set by the scene that creates the manager.
@@ -56,6 +57,11 @@ public:
     // Read values when needed rather than keeping the reference: a newer record replaces it.
     const GameEconomyConfigSO& GetActiveConfig();
     const std::optional<RemoteEconomyConfig>& ActiveRemoteConfig() const { return activeRemoteConfig; }
+
+    // The update request no prompt was there to show, if any (the later request replaces an
+    // earlier one, as a second Show would); taking it clears it.
+    std::optional<bool> TakePendingUpdateRequest();
+    bool HasPendingUpdateRequest() const { return pendingUpdateMandatory.has_value(); }
 
     // Raised once at the end of every server fetch, whatever its outcome.
     engine::Event<> OnConfigFetchedFromServer;
@@ -84,6 +90,7 @@ private:
     std::optional<RemoteEconomyConfig> activeRemoteConfig;
     std::optional<GameEconomyConfigSO> cachedRuntimeConfig;
     std::unique_ptr<engine::HttpRequest> request;
+    std::optional<bool> pendingUpdateMandatory;
     State state = State::NotStarted;
     bool fetchEnded = false;
     std::vector<std::function<void()>> waiting;

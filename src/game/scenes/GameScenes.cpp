@@ -3,15 +3,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
+#include "game/round/GameStatsUI.h"
 #include "game/scenes/EconomyServices.h"
 #include "game/scenes/GamePage.h"
 #include "game/scenes/HowToPlayPage.h"
 #include "game/scenes/LoadingScreen.h"
-#include "game/scenes/RoundAutoStart.h"
+#include "game/scenes/MainPage.h"
 #include "game/scenes/ShellPages.h"
 #include "game/scenes/ShellServices.h"
 #include "game/scenes/StatsServices.h"
 #include "game/services/SafeArea.h"
+#include "game/shell/UpdatePopup.h"
 #include "game/ui/BackKey.h"
 #include "game/ui/Place.h"
 #include "game/ui/Theme.h"
@@ -60,10 +62,12 @@ void GameScenes::BuildMain() {
     GameObject* learn = HowToPlayPage::Build(pages);
     ShellPages::BuildPageManager(root, pages, mainPage, gamePage, shop, daily, learn);
     StatsServices::Build(root, gamePage);
+    GameObject* popups = root->Find("Popups");
+    MainPage::Build(mainPage, popups->Find(StatsServices::PopupName)->GetComponent<GameStatsUI>());
+    // Above the other popups: a mandatory update covers everything.
+    UpdatePopup::Build(popups, "Update");
     ShellServices::Build(root);
     root->AddComponent<BackKey>();
-    // Until the main page exists the game opens straight onto a new round.
-    root->AddComponent<RoundAutoStart>();
 }
 
 }  // namespace game

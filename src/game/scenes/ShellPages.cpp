@@ -89,8 +89,8 @@ void ShellPages::BuildPageManager(GameObject* canvas, GameObject* pages, GameObj
                       {PageType::Shop, shop},
                       {PageType::DailyReward, dailyReward},
                       {PageType::LearnPage, learn}};
-    // The game opens on a round until the main page has its start button.
-    manager->defaultPage = PageType::Game;
+    // The game opens on the main page; its start button opens the round.
+    manager->defaultPage = PageType::Main;
 }
 
 }  // namespace game

@@ -1,5 +1,5 @@
 // The statistics of the main scene: the record's manager, the player level, the statistics
-// popup and, until the main page has it, the game page's button that opens it.
+// popup and the game page's button that opens it (the main page has its own).
 #pragma once
 #include "engine/core/GameObject.h"
 

@@ -15,10 +15,10 @@ void PopupRegistry::Prune() {
                   entries.end());
 }
 
-void PopupRegistry::Opened(engine::Behaviour* popup, std::function<void()> close) {
+void PopupRegistry::Opened(engine::Behaviour* popup, std::function<void()> close, bool holdsBack) {
     if (!popup) return;
     Closed(popup);
-    entries.push_back({popup, std::move(close)});
+    entries.push_back({popup, std::move(close), holdsBack});
 }
 
 void PopupRegistry::Closed(engine::Behaviour* popup) {
@@ -49,6 +49,7 @@ std::vector<std::string> PopupRegistry::Paths() {
 bool PopupRegistry::CloseTop() {
     Prune();
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        if (it->holdsBack) return true;
         if (!it->close) continue;
         // Copied out: closing may reopen or close popups and so change the list.
         std::function<void()> close = it->close;

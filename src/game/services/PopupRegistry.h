@@ -14,21 +14,24 @@ namespace game {
 class PopupRegistry {
 public:
     // `popup` is on screen now, above all others (again, if it was already); `close` is what
-    // the back key runs, empty for a popup that goes away by itself.
-    static void Opened(engine::Behaviour* popup, std::function<void()> close);
+    // the back key runs, empty for a popup that goes away by itself. A popup that `holdsBack`
+    // must be answered: the back key stops at it and closes nothing.
+    static void Opened(engine::Behaviour* popup, std::function<void()> close, bool holdsBack = false);
     static void Closed(engine::Behaviour* popup);
 
     static std::vector<engine::Behaviour*> Open();
     static bool IsOpen(const engine::Behaviour* popup);
     // Paths of the open popups' objects, oldest first.
     static std::vector<std::string> Paths();
-    // Closes the newest popup that has a close action; false when there is none.
+    // Closes the newest popup that has a close action; true also when a popup that holds the
+    // back key is above it (then nothing closes); false when the press is not taken.
     static bool CloseTop();
 
 private:
     struct Entry {
         engine::Ref<engine::Behaviour> popup;
         std::function<void()> close;
+        bool holdsBack = false;
     };
     static void Prune();
     static inline std::vector<Entry> entries;

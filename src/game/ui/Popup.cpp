@@ -11,10 +11,12 @@ namespace game {
 void Popup::Open() {
     TweenEffects::ShowPopup(panel.Get(), GetGameObject(), TweenEffects::ShowDuration);
     engine::Ref<Popup> self(this);
-    PopupRegistry::Opened(this, closesOnBack ? std::function<void()>([self] {
-                              if (self) self->Close();
-                          })
-                                             : std::function<void()>());
+    std::function<void()> close;
+    if (closesOnBack)
+        close = onBack ? onBack : std::function<void()>([self] {
+            if (self) self->Close();
+        });
+    PopupRegistry::Opened(this, std::move(close), holdsBack);
     if (blursBackground && blurBackground) blurBackground(true);
 }
 

@@ -21,6 +21,10 @@ public:
     engine::Ref<engine::RectTransform> panel;
     // false: the back key passes over this popup (one that must be answered).
     bool closesOnBack = true;
+    // true: the back key stops at this popup and closes nothing, not even one below it.
+    bool holdsBack = false;
+    // What the back key runs in place of Close (a popup with its own closing sound); read at Open.
+    std::function<void()> onBack;
     // true: the page background turns blurred while this popup is open.
     bool blursBackground = false;
     // Set by the page manager above the toolkit, so the toolkit never includes it.

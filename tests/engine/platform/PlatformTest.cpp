@@ -95,6 +95,21 @@ TEST_F(OpenerTest, RefusedLinksStartNoOpener) {
     EXPECT_FALSE(fs::exists(Output()));
 }
 
+// A store's own scheme passes once the game names it; a scheme with odd characters is refused
+// and leaves the list as it was.
+TEST(PlatformLinks, AnAddedSchemeIsAllowedAndABadOneIsIgnored) {
+    EXPECT_FALSE(Platform::IsAllowedUrl("wgstore://details?id=a.b"));
+    Platform::AllowUrlScheme("WGStore");
+    EXPECT_TRUE(Platform::IsAllowedUrl("wgstore://details?id=a.b"));
+    EXPECT_TRUE(Platform::IsAllowedUrl("WGSTORE://details?id=a.b"));
+    testsupport::LogCapture catcher;
+    Platform::AllowUrlScheme("java script");
+    Platform::AllowUrlScheme("");
+    EXPECT_EQ(catcher.warnings.size(), 2u);
+    EXPECT_FALSE(Platform::IsAllowedUrl("java script://x"));
+    EXPECT_FALSE(Platform::IsAllowedUrl("wgstore:details"));
+}
+
 TEST_F(OpenerTest, MissingOpenerFailsWithWarning) {
     setenv("PATH", (dir / "empty").string().c_str(), 1);
     testsupport::LogCapture catcher;

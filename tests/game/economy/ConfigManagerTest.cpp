@@ -28,6 +28,8 @@ std::optional<std::string> Route(const std::string& path) {
     if (path == "/newer") return LoopbackServer::Answer(200, kNewerBody);
     if (path == "/newer-optional-update")
         return LoopbackServer::Answer(200, R"({"version":6,"latestAppVersion":"1.9.6"})");
+    if (path == "/newer-mandatory-update")
+        return LoopbackServer::Answer(200, R"({"version":7,"latestAppVersion":"2.0"})");
     if (path == "/same")
         return LoopbackServer::Answer(200, R"({"version":1,"defaultCoins":1,"latestAppVersion":"9.0"})");
     if (path == "/no-version")
@@ -178,14 +180,31 @@ TEST_F(ConfigManagerTest, AnOutdatedCacheCanStillAskForAnUpdateOneFrameLater) {
     EXPECT_EQ(prompts, std::vector<bool>{true});
 }
 
-TEST_F(ConfigManagerTest, APromptWithNobodyToShowItIsDropped) {
+// Start-up checks the version before the main scene builds the prompt: the request waits for the
+// prompt to take it, and is not pushed into a hook set later.
+TEST_F(ConfigManagerTest, APromptWithNobodyToShowItWaitsToBeTaken) {
     Cache(R"({"version":1,"latestAppVersion":"2.0"})");
     auto* c = MakeConfig(BuiltIn(), "");
     c->Initialize(nullptr);
+    EXPECT_FALSE(c->HasPendingUpdateRequest());
     engine::World::Step(1.f / 60);
+    EXPECT_TRUE(c->HasPendingUpdateRequest());
     RecordPrompts();  // the prompt appears too late
     engine::World::Step(1.f / 60);
     engine::World::Step(1.f / 60);
+    EXPECT_TRUE(prompts.empty());
+    EXPECT_EQ(c->TakePendingUpdateRequest(), std::optional<bool>(true));
+    EXPECT_EQ(c->TakePendingUpdateRequest(), std::nullopt);
+}
+
+// Two checks in one start-up (the cache's, then the server's): the later request is kept, as a
+// second Show on a live prompt would leave it.
+TEST_F(ConfigManagerTest, TheLaterOfTwoWaitingRequestsIsKept) {
+    Cache(R"({"version":1,"latestAppVersion":"1.9.6"})");
+    auto* c = Launch("/newer-mandatory-update");
+    engine::World::Step(1.f / 60);
+    EXPECT_EQ(c->GetActiveConfig().version, 7);
+    EXPECT_EQ(c->TakePendingUpdateRequest(), std::optional<bool>(true));
     EXPECT_TRUE(prompts.empty());
 }
 

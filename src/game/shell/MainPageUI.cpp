@@ -1,0 +1,170 @@
+#include "game/shell/MainPageUI.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/RectTransform.h"
+#include "game/round/GameManager.h"
+#include "game/round/RoundController.h"
+#include "game/services/AudioManager.h"
+#include "game/services/RtlTextHelper.h"
+#include "game/services/TweenEffects.h"
+#include "game/shell/PageManager.h"
+#include "game/shell/StoreLinks.h"
+#include "game/shell/UpdatePopup.h"
+
+namespace game {
+
+namespace {
+
+void PlayClick() {
+    if (AudioManager* audio = AudioManager::Instance.Get()) audio->Play(GameAudioType::Click);
+}
+
+template <class F>
+void Wire(engine::Ref<engine::Button>& button, MainPageUI* page, F handler, bool add) {
+    engine::Button* b = button.Get();
+    if (!b) return;
+    if (add)
+        b->onClick.AddListener(page, handler);
+    else
+        b->onClick.RemoveListener(page, handler);
+}
+
+}  // namespace
+
+GameStatsManager* MainPageUI::CurrentStats() {
+    GameManager* round = GameManager::Instance.Get();
+    return round ? round->statsManager.Get() : nullptr;
+}
+
+void MainPageUI::OnEnable() {
+    for (bool add : {false, true}) {  // removed first, so a handler is never there twice
+        Wire(startButton, this, &MainPageUI::OnStartClicked, add);
+        Wire(shopButton, this, &MainPageUI::OnShopClicked, add);
+        Wire(settingButton, this, &MainPageUI::OnSettingClicked, add);
+        Wire(rateUsButton, this, &MainPageUI::OnRateClicked, add);
+        Wire(stateButton, this, &MainPageUI::OnStateClicked, add);
+        Wire(luckySpinButton, this, &MainPageUI::OnLuckySpinClicked, add);
+    }
+    lastBadgeState.reset();
+    RefreshDailyRewardBadge();
+    RefreshPlayerLevel();
+}
+
+void MainPageUI::Start() {
+    StartCoroutine(SubscribeToScoreWhenReady());
+}
+
+engine::Routine MainPageUI::SubscribeToScoreWhenReady() {
+    while (!CurrentStats()) co_await engine::NextFrame();
+    GameStatsManager* stats = CurrentStats();
+    stats->OnScoreUpdated.Remove(this, &MainPageUI::RefreshPlayerLevel);
+    stats->OnScoreUpdated.Add(this, &MainPageUI::RefreshPlayerLevel);
+    subscribedStats = stats;
+    subscribedToScore = true;
+    RefreshPlayerLevel();
+}
+
+void MainPageUI::Update() {
+    RefreshDailyRewardBadge();
+}
+
+void MainPageUI::OnDisable() {
+    Wire(startButton, this, &MainPageUI::OnStartClicked, false);
+    Wire(shopButton, this, &MainPageUI::OnShopClicked, false);
+    Wire(settingButton, this, &MainPageUI::OnSettingClicked, false);
+    Wire(rateUsButton, this, &MainPageUI::OnRateClicked, false);
+    Wire(stateButton, this, &MainPageUI::OnStateClicked, false);
+    Wire(luckySpinButton, this, &MainPageUI::OnLuckySpinClicked, false);
+    if (engine::Image* badge = dailyRewardBadge.Get()) TweenEffects::StopAnimation(badge->GetRectTransform());
+}
+
+void MainPageUI::OnDestroy() {
+    if (!subscribedToScore) return;
+    if (GameStatsManager* stats = subscribedStats.Get())
+        stats->OnScoreUpdated.Remove(this, &MainPageUI::RefreshPlayerLevel);
+}
+
+void MainPageUI::RefreshDailyRewardBadge() {
+    engine::Image* badge = dailyRewardBadge.Get();
+    if (!badge) return;
+    const bool canClaim = canClaimDailyReward && canClaimDailyReward();
+    // Drawn every frame: only a change may restart the heartbeat.
+    if (lastBadgeState && *lastBadgeState == canClaim) return;
+    lastBadgeState = canClaim;
+    badge->GetGameObject()->SetActive(canClaim);
+    if (canClaim)
+        TweenEffects::PlayHeartbeat(badge->GetRectTransform(), -1, BadgePulseScale, BadgePulseSeconds);
+    else
+        TweenEffects::StopAnimation(badge->GetRectTransform());
+}
+
+void MainPageUI::RefreshPlayerLevel() {
+    engine::Text* label = playerLevelText.Get();
+    if (!label) return;
+    GameStatsManager* stats = CurrentStats();
+    const int level = stats ? stats->GetStats().win : 0;
+    RtlTextHelper::SetLtrTimer(label, std::to_string(level));
+}
+
+void MainPageUI::OnStartClicked() {
+    PageManager* pages = PageManager::Instance.Get();
+    // A second press while the page slides away would stack the game page twice.
+    if (pages && pages->GetCurrentPage() != PageType::Main) return;
+    PlayClick();
+    // The page first, so the round starts on the page that shows it.
+    if (pages) pages->Show(PageType::Game, false);
+    StartCoroutine(StartRoundOnShownPage());
+}
+
+// One frame late: a board and keys switched on for the first time set themselves up before their
+// first frame, and would otherwise reset the round (a restored one included) that started before.
+engine::Routine MainPageUI::StartRoundOnShownPage() {
+    co_await engine::NextFrame();
+    if (RoundController* round = RoundController::Instance.Get())
+        round->StartNewRound();
+    else
+        engine::Log::Error("No RoundController in the main scene: no round can start");
+}
+
+void MainPageUI::OnShopClicked() {
+    PlayClick();
+    if (PageManager* pages = PageManager::Instance.Get()) pages->Show(PageType::Shop, false);
+}
+
+void MainPageUI::OnSettingClicked() {
+    PlayClick();
+    if (openSettingPopup)
+        openSettingPopup();
+    else
+        engine::Log::Info("Settings pressed; the settings popup is not in this build");
+}
+
+void MainPageUI::OnRateClicked() {
+    PlayClick();
+    RateUs();
+}
+
+void MainPageUI::OnStateClicked() {
+    PlayClick();
+    if (GameStatsUI* popup = statePopup.Get()) popup->Show();
+}
+
+void MainPageUI::OnLuckySpinClicked() {
+    PlayClick();
+    if (openLuckySpinPopup)
+        openLuckySpinPopup();
+    else
+        engine::Log::Info("Lucky spin pressed; the lucky spin popup is not in this build");
+}
+
+void MainPageUI::RateUs() {
+    const std::string id = engine::Platform::ApplicationId();
+    UpdatePopup::OpenStore(StoreLinks::DeepLink("comment", id), StoreLinks::WebLink(id),
+                           StoreLinks::storePackage);
+}
+
+}  // namespace game

@@ -1,0 +1,72 @@
+// The main page, the hub the game opens on: wires its six buttons (start, shop, settings, rate,
+// statistics, lucky spin), shows the player's level and pulses the daily-reward badge while a
+// reward waits. It keeps only the badge state it last drew and its score subscription.
+#pragma once
+#include <functional>
+#include <optional>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/economy/GameStatsManager.h"
+#include "game/round/GameStatsUI.h"
+
+namespace game {
+
+class MainPageUI : public engine::Behaviour {
+public:
+    // Set in the scene.
+    engine::Ref<engine::Button> startButton;
+    engine::Ref<engine::Button> shopButton;
+    engine::Ref<engine::Image> dailyRewardBadge;
+    engine::Ref<engine::Button> rateUsButton;
+    engine::Ref<engine::Button> settingButton;
+    engine::Ref<engine::Button> stateButton;
+    engine::Ref<GameStatsUI> statePopup;
+    engine::Ref<engine::Button> luckySpinButton;
+    engine::Ref<engine::Text> playerLevelText;
+
+    // The popups and services that come with later features hook in here; until then their
+    // button only logs, and no daily reward is ever waiting.
+    static inline std::function<void()> openSettingPopup;
+    static inline std::function<void()> openLuckySpinPopup;
+    static inline std::function<bool()> canClaimDailyReward;
+
+    // Heartbeat of the badge: endless, 1.08 times its size, 2 s a beat.
+    static constexpr float BadgePulseScale = 1.08f;
+    static constexpr float BadgePulseSeconds = 2.0f;
+
+    void OnStartClicked();
+    void OnShopClicked();
+    void OnSettingClicked();
+    void OnRateClicked();
+    void OnStateClicked();
+    void OnLuckySpinClicked();
+
+    // Also the daily reward's claim handler, so the badge hides in the frame of the claim.
+    void RefreshDailyRewardBadge();
+    void RefreshPlayerLevel();
+    // Opens this app's review page in the store app, or its web page when that fails.
+    static void RateUs();
+
+protected:
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    engine::Routine SubscribeToScoreWhenReady();
+    engine::Routine StartRoundOnShownPage();
+    static GameStatsManager* CurrentStats();
+
+    std::optional<bool> lastBadgeState;
+    bool subscribedToScore = false;
+    engine::Ref<GameStatsManager> subscribedStats;
+};
+
+}  // namespace game

@@ -1,0 +1,135 @@
+#include "game/shell/UpdatePopup.h"
+
+#include "engine/platform/Platform.h"
+#include "game/economy/ConfigManager.h"
+#include "game/services/AudioManager.h"
+#include "game/services/TweenEffects.h"
+#include "game/shell/PageManager.h"
+#include "game/shell/StoreLinks.h"
+#include "game/ui/ButtonStyle.h"
+#include "game/ui/Place.h"
+#include "game/ui/Popup.h"
+#include "game/ui/Theme.h"
+#include "game/ui/Ui.h"
+
+namespace game {
+
+namespace {
+
+constexpr engine::Vector2 kPanelSize{900, 820};
+constexpr engine::Vector2 kButtonSize{560, 140};
+constexpr ButtonStyle kUpdate{
+    {"button_green", engine::Color::White(), true, true}, Theme::ButtonLabel, kButtonSize};
+constexpr ButtonStyle kClose{
+    {"button_gray", engine::Color::White(), true, true}, Theme::ButtonLabel, {420, 120}};
+
+// Two short literals: the formatter would cut a long one inside a word.
+constexpr const char* kMessage =
+    "نسخهٔ تازه‌ای از بازی در مایکت آمده است. "
+    "برای به‌روزرسانی به فروشگاه بروید.";
+
+void SetBlur(bool on) {
+    if (PageManager* pages = PageManager::Instance.Get()) pages->ChangeBlurBG(on);
+}
+
+}  // namespace
+
+UpdatePopup* UpdatePopup::Build(engine::GameObject* parent, const char* name) {
+    // The holder stays active so the prompt claims its instance with the scene, not when first shown.
+    engine::GameObject* holder = Ui::Node(parent, name);
+    Popup* popup = Popup::Build(holder, "Popup", kPanelSize);
+    engine::GameObject* panel = popup->panel->GetGameObject();
+    Place::Top(Ui::Label(panel, "Title", "نسخهٔ تازه", Theme::PanelHeading),
+               {kPanelSize.x - 2 * Theme::SpaceXL, 110}, 60);
+    Place::Top(Ui::Label(panel, "Message", kMessage, Theme::PanelBody),
+               {kPanelSize.x - 2 * Theme::SpaceXL, 240}, 190);
+    engine::Button* update =
+        Place::Top(Ui::Button(panel, "Update", "به‌روزرسانی", kUpdate), kButtonSize, 460);
+    engine::Button* close = Place::Top(Ui::Button(panel, "Close", "بعداً", kClose), kClose.size, 630);
+
+    auto* ui = holder->AddComponent<UpdatePopup>();
+    ui->popupRoot = popup->GetGameObject();
+    ui->popupRect = popup->panel.Get();
+    ui->updateButton = update;
+    ui->closeButton = close;
+    return ui;
+}
+
+void UpdatePopup::Awake() {
+    if (!ClaimInstance()) return;
+    claimed = true;
+    // The store's own scheme must pass the platform's link check on the way to the intent.
+    engine::Platform::AllowUrlScheme(StoreLinks::deepLinkScheme);
+    ConfigManager::ShowUpdatePopup = [](bool isMandatory) {
+        if (UpdatePopup* prompt = Instance.Get()) prompt->Show(isMandatory);
+    };
+}
+
+void UpdatePopup::Start() {
+    if (engine::Button* b = updateButton.Get()) b->onClick.AddListener(this, &UpdatePopup::GoToStore);
+    if (engine::Button* b = closeButton.Get()) b->onClick.AddListener(this, &UpdatePopup::Hide);
+    // The version check ran in the loading scene, before this prompt existed.
+    if (ConfigManager* config = ConfigManager::Instance.Get())
+        if (const auto request = config->TakePendingUpdateRequest()) Show(*request);
+}
+
+void UpdatePopup::OnDestroy() {
+    if (claimed) ConfigManager::ShowUpdatePopup = nullptr;
+}
+
+void UpdatePopup::Show(bool isMandatory) {
+    mandatory = isMandatory;
+    SetBlur(true);
+    engine::GameObject* root = popupRoot.Get();
+    if (Popup* popup = root ? root->GetComponent<Popup>() : nullptr) {
+        // A mandatory prompt stays: the back key neither closes it nor reaches what lies below.
+        popup->closesOnBack = !isMandatory;
+        popup->holdsBack = isMandatory;
+        engine::Ref<UpdatePopup> self(this);
+        popup->onBack = [self] {
+            if (UpdatePopup* p = self.Get()) p->Hide();
+        };
+        popup->Open();
+    } else {
+        TweenEffects::ShowPopup(popupRect.Get(), root, TweenEffects::ShowDuration);
+    }
+    if (engine::Button* close = closeButton.Get()) close->GetGameObject()->SetActive(!isMandatory);
+}
+
+void UpdatePopup::Hide() {
+    if (AudioManager* audio = AudioManager::Instance.Get()) audio->Play(GameAudioType::Click);
+    SetBlur(false);
+    engine::GameObject* root = popupRoot.Get();
+    if (Popup* popup = root ? root->GetComponent<Popup>() : nullptr)
+        popup->Close();
+    else
+        TweenEffects::HidePopup(popupRect.Get(), root, TweenEffects::HideDuration);
+}
+
+bool UpdatePopup::IsShowing() const {
+    const engine::GameObject* root = popupRoot.Get();
+    if (!root) return false;
+    if (const Popup* popup = root->GetComponent<Popup>()) return popup->IsOpen();
+    return root->IsActiveSelf();
+}
+
+void UpdatePopup::GoToStore() {
+    const std::string id = engine::Platform::ApplicationId();
+    OpenStore(StoreLinks::DeepLink("details", id), StoreLinks::WebLink(id), StoreLinks::storePackage);
+}
+
+void UpdatePopup::OpenStore(const std::string& deepLink, const std::string& webLink,
+                            const std::string& storePackage) {
+    if (TryOpenAndroidUrl(deepLink, storePackage)) return;
+    if (browserOpener)
+        browserOpener(webLink);
+    else
+        engine::Platform::OpenUrl(webLink);
+}
+
+bool UpdatePopup::TryOpenAndroidUrl(const std::string& url, const std::string& storePackage) {
+    if (intentOpener) return intentOpener(url, storePackage);
+    return engine::Platform::TryOpenStoreIntent(url, storePackage);
+}
+
+}  // namespace game

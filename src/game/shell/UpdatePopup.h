@@ -1,0 +1,57 @@
+// The prompt to update the app from the store, asked for by the economy configuration's version
+// check; and the store-link opener it shares with the main page's rate button. A mandatory
+// prompt has no close button and holds the back key: its only way out is the store.
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/services/Service.h"
+
+namespace game {
+
+class UpdatePopup : public engine::Behaviour,
+                    public Service<UpdatePopup, SecondCopy::DestroysItself, ServiceLifetime::Scene> {
+public:
+    // Set in the scene. The root (inactive while hidden) carries a Popup for the backdrop and
+    // the back key's registry; the panel is what the effects scale.
+    engine::Ref<engine::GameObject> popupRoot;
+    engine::Ref<engine::RectTransform> popupRect;
+    engine::Ref<engine::Button> updateButton;
+    engine::Ref<engine::Button> closeButton;
+
+    void Show(bool isMandatory);
+    void Hide();
+    void GoToStore();
+    bool IsShowing() const;
+    bool IsMandatory() const { return mandatory; }
+
+    // Tries the deep link in the store app, then the web page in the browser.
+    static void OpenStore(const std::string& deepLink, const std::string& webLink,
+                          const std::string& storePackage);
+    // The intent step: false off Android or when no store app takes the link.
+    static bool TryOpenAndroidUrl(const std::string& url, const std::string& storePackage);
+
+    // The platform's openers; tests put recorders here. Empty means the platform's own.
+    static inline std::function<bool(const std::string& url, const std::string& storePackage)> intentOpener;
+    static inline std::function<bool(const std::string& url)> browserOpener;
+
+    // The prompt, hidden, at `parent`/`name`: the holder carries the UpdatePopup, its child "Popup"
+    // the backdrop and panel with Title, Message, Update and Close.
+    static UpdatePopup* Build(engine::GameObject* parent, const char* name);
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    bool mandatory = false;
+    bool claimed = false;
+};
+
+}  // namespace game

@@ -1,0 +1,274 @@
+// The main page in the real scene: the game opens on it, its start button shows the game page
+// and then starts the round, its level label follows the statistics, its statistics and rate
+// buttons; and the update prompt a version check asks for while the loading scene runs.
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Input.h"
+#include "engine/net/LoopbackServer.h"
+#include "engine/platform/Platform.h"
+#include "game/economy/ConfigManager.h"
+#include "game/services/PopupRegistry.h"
+#include "game/services/RtlTextHelper.h"
+#include "game/shell/MainPageUI.h"
+#include "game/shell/PageManager.h"
+#include "game/shell/StoreLinks.h"
+#include "game/shell/UpdatePopup.h"
+#include "scenarios/GamePageFixture.h"
+
+namespace game::testing {
+namespace {
+
+constexpr const char* kUpdate = "Main/Popups/Update/Popup";
+constexpr const char* kClose = "Main/Popups/Update/Popup/Panel/Close";
+
+class MainPageScenario : public GamePageScene {
+protected:
+    void TearDown() override {
+        UpdatePopup::intentOpener = nullptr;
+        UpdatePopup::browserOpener = nullptr;
+        ConfigManager::SetServerUrl("");
+        GamePageScene::TearDown();
+    }
+    // A relaunch that stays on the main page, with no sound played yet.
+    void FreshMainPage() {
+        Relaunch(false);
+        engine::Audio::ClearPlayedLog();
+    }
+    PageType Current() { return PageManager::Instance->GetCurrentPage(); }
+    std::string LevelText() {
+        return Find(std::string(kMainPage) + "/Level/Value")->GetComponent<engine::Text>()->GetText();
+    }
+    bool Active(const std::string& path) {
+        engine::GameObject* obj = Find(path);
+        return obj && obj->IsActiveInHierarchy();
+    }
+    void BackKey() {
+        engine::Input::QueueBack();
+        Frames(1);
+    }
+    // The next launch finds a cached record that names `latestAppVersion`; its own version 0 is
+    // never used for the economy, but its version check still runs during the loading scene.
+    void RelaunchWithLatestVersion(const std::string& latest) {
+        (*prefs)->SetString(ConfigManager::CACHED_CONFIG_KEY,
+                            R"({"version":0,"latestAppVersion":")" + latest + R"("})");
+        (*prefs)->Save();
+        FreshMainPage();
+        Frames(kSlideFrames);
+    }
+    void RecordStore(bool intentSucceeds) {
+        UpdatePopup::intentOpener = [this, intentSucceeds](const std::string& url,
+                                                           const std::string& package) {
+            intents.push_back(url + " " + package);
+            return intentSucceeds;
+        };
+        UpdatePopup::browserOpener = [this](const std::string& url) {
+            browsed.push_back(url);
+            return true;
+        };
+    }
+
+    std::vector<std::string> intents, browsed;
+};
+
+TEST_F(MainPageScenario, TheGameOpensOnTheMainPageWithNoRoundRunning) {
+    FreshMainPage();
+    EXPECT_EQ(Current(), PageType::Main);
+    EXPECT_TRUE(Active(kMainPage));
+    EXPECT_FALSE(Active(kGame));
+    EXPECT_TRUE(Answer().empty()) << "a round started before the start button";
+    Frames(60);
+    EXPECT_TRUE(Answer().empty());
+    // A new player is level 0, the digit framed so it keeps its order in the Persian label.
+    EXPECT_EQ(LevelText(), RtlTextHelper::Ltr("0"));
+    // No daily reward exists yet, so nothing is waiting.
+    EXPECT_FALSE(Active(std::string(kMainPage) + "/Buttons/Shop/Badge"));
+}
+
+TEST_F(MainPageScenario, StartShowsTheGamePageBeforeTheRoundBeginsAndBackReturns) {
+    FreshMainPage();
+    std::optional<PageType> pageAtRoundStart;
+    round->OnRoundStarted.Add([&] { pageAtRoundStart = Current(); });
+    int roundsStarted = 0;
+    round->OnRoundStarted.Add([&] { ++roundsStarted; });
+    Click(kStart);
+    EXPECT_EQ(Current(), PageType::Game);
+    Click(kStart);  // again, while the page slides away: nothing more
+    ASSERT_TRUE(pageAtRoundStart.has_value()) << "the start button started no round";
+    EXPECT_EQ(*pageAtRoundStart, PageType::Game);
+    EXPECT_EQ(Played("click"), 1);
+    EXPECT_EQ(roundsStarted, 1);
+    EXPECT_EQ(PageManager::Instance->BackStack(), std::vector<PageType>{PageType::Main});
+    EXPECT_FALSE(Answer().empty());
+    Frames(kSlideFrames);
+    EXPECT_TRUE(Active(kGame));
+    EXPECT_FALSE(Active(kMainPage));
+    // The round plays on the page it was started on.
+    Guess(Answer());
+    EXPECT_EQ(won, 1);
+
+    BackKey();
+    Frames(kSlideFrames);
+    EXPECT_EQ(Current(), PageType::Main);
+    EXPECT_TRUE(Active(kMainPage));
+    EXPECT_FALSE(Active(kGame));
+}
+
+TEST_F(MainPageScenario, TheLevelLabelFollowsAWinWithoutLeavingThePage) {
+    EXPECT_EQ(LevelText(), RtlTextHelper::Ltr("0"));
+    Guess(Answer());
+    ASSERT_EQ(won, 1);
+    // Counted at the win, while the main page is off screen.
+    EXPECT_EQ(LevelText(), RtlTextHelper::Ltr("1"));
+    Relaunch(false);
+    EXPECT_EQ(LevelText(), RtlTextHelper::Ltr("1"));
+}
+
+TEST_F(MainPageScenario, TheStatisticsButtonOpensTheStatisticsPopup) {
+    FreshMainPage();
+    EXPECT_FALSE(Active("Main/Popups/Stats"));
+    Click(std::string(kMainPage) + "/Buttons/Stats");
+    Frames(30);
+    EXPECT_TRUE(Active("Main/Popups/Stats"));
+    EXPECT_EQ(PopupRegistry::Paths(), std::vector<std::string>{"Main/Popups/Stats"});
+}
+
+TEST_F(MainPageScenario, SettingsAndLuckySpinWithoutTheirPopupsOnlyClick) {
+    FreshMainPage();
+    int opened = 0;
+    MainPageUI::openSettingPopup = [&] { ++opened; };
+    Click(std::string(kMainPage) + "/Buttons/Settings");
+    MainPageUI::openSettingPopup = nullptr;
+    EXPECT_EQ(opened, 1);
+    Click(std::string(kMainPage) + "/Buttons/Settings");
+    Click(std::string(kMainPage) + "/Buttons/LuckySpin");
+    EXPECT_EQ(Played("click"), 3);
+    EXPECT_EQ(Current(), PageType::Main);
+    EXPECT_TRUE(PopupRegistry::Paths().empty());
+}
+
+// The badge follows the claim flag each frame; leaving the page and coming back restarts the pulse.
+TEST_F(MainPageScenario, TheBadgePulsesWhileADailyRewardWaitsAndHidesWhenClaimed) {
+    FreshMainPage();
+    const std::string badgePath = std::string(kMainPage) + "/Buttons/Shop/Badge";
+    auto scale = [&] { return engine::RectTransform::Of(Find(badgePath))->GetLocalScale().x; };
+    bool waiting = true;
+    MainPageUI::canClaimDailyReward = [&] { return waiting; };
+    Frames(1);
+    EXPECT_TRUE(Active(badgePath));
+    Frames(30);  // a quarter of a beat in: swollen
+    EXPECT_GT(scale(), 1.01f);
+    waiting = false;
+    Frames(1);
+    EXPECT_FALSE(Active(badgePath));
+    EXPECT_FLOAT_EQ(scale(), 1.f);
+
+    waiting = true;
+    Click(kStart);
+    Frames(kSlideFrames);
+    BackKey();
+    Frames(kSlideFrames + 30);
+    EXPECT_TRUE(Active(badgePath));
+    EXPECT_GT(scale(), 1.01f);
+    MainPageUI::canClaimDailyReward = nullptr;
+}
+
+TEST_F(MainPageScenario, RateOpensTheReviewPageInTheStoreAppOrElseItsWebPage) {
+    FreshMainPage();
+    const std::string id = engine::Platform::ApplicationId();
+    RecordStore(true);
+    Click(std::string(kMainPage) + "/Rate");
+    EXPECT_EQ(intents, std::vector<std::string>{"myket://comment?id=" + id + " ir.mservices.market"});
+    EXPECT_TRUE(browsed.empty());
+    RecordStore(false);
+    Click(std::string(kMainPage) + "/Rate");
+    EXPECT_EQ(browsed, std::vector<std::string>{"https://myket.ir/app/" + id});
+}
+
+// The version check runs in the loading scene, before this prompt exists; the request waits and
+// the prompt opens with the main scene.
+TEST_F(MainPageScenario, AnOptionalUpdateAskedForDuringLoadingShowsWithItsCloseButton) {
+    RelaunchWithLatestVersion(engine::Platform::AppVersion() + ".1");
+    ASSERT_TRUE(UpdatePopup::Instance);
+    EXPECT_TRUE(UpdatePopup::Instance->IsShowing());
+    EXPECT_FALSE(ConfigManager::Instance->HasPendingUpdateRequest());
+    EXPECT_TRUE(Active(kClose));
+    EXPECT_TRUE(PageManager::Instance->BG->GetSprite() == PageManager::Instance->bluredImage);
+    Click(kClose);
+    Frames(30);
+    EXPECT_FALSE(Active(kUpdate));
+    EXPECT_EQ(Played("click"), 1);
+    EXPECT_TRUE(PageManager::Instance->BG->GetSprite() == PageManager::Instance->rawImage);
+
+    // The back key closes an optional prompt the same way.
+    RelaunchWithLatestVersion(engine::Platform::AppVersion() + ".1");
+    ASSERT_TRUE(Active(kUpdate));
+    BackKey();
+    Frames(30);
+    EXPECT_FALSE(Active(kUpdate));
+    EXPECT_EQ(Played("click"), 1);
+    EXPECT_TRUE(PageManager::Instance->BG->GetSprite() == PageManager::Instance->rawImage);
+}
+
+TEST_F(MainPageScenario, AMandatoryUpdateHasNoWayOutButTheStore) {
+    RelaunchWithLatestVersion("999.0");
+    ASSERT_TRUE(Active(kUpdate));
+    EXPECT_TRUE(UpdatePopup::Instance->IsMandatory());
+    EXPECT_FALSE(Active(kClose));
+    // The back key neither closes it nor reaches the pages below (one to go back to here).
+    Click(std::string(kMainPage) + "/Buttons/Stats");  // covered: the prompt's backdrop takes it
+    PageManager::Instance->Show(PageType::Shop, false);
+    Frames(kSlideFrames);
+    BackKey();
+    BackKey();
+    Frames(30);
+    EXPECT_TRUE(Active(kUpdate));
+    EXPECT_FALSE(Active("Main/Popups/Stats"));
+    EXPECT_EQ(Current(), PageType::Shop);
+
+    // Its button opens this app's page in the store each time and the prompt stays.
+    const std::string id = engine::Platform::ApplicationId();
+    RecordStore(false);
+    Click(std::string(kUpdate) + "/Panel/Update");
+    Click(std::string(kUpdate) + "/Panel/Update");
+    const std::string intent = "myket://details?id=" + id + " ir.mservices.market";
+    EXPECT_EQ(intents, (std::vector<std::string>{intent, intent}));
+    EXPECT_EQ(browsed, (std::vector<std::string>(2, "https://myket.ir/app/" + id)));
+    Frames(30);
+    EXPECT_TRUE(Active(kUpdate));
+}
+
+// A record served during the loading scene asks for the update: the same wait, through the fetch.
+TEST_F(MainPageScenario, AServedRecordAskingForAnUpdateOpensThePromptOnTheMainPage) {
+    ::setenv("no_proxy", "127.0.0.1,localhost", 1);
+    test::LoopbackServer server([](const std::string& path) -> std::optional<std::string> {
+        if (path == "/game/config.json")
+            return test::LoopbackServer::Answer(200, R"({"version":999,"latestAppVersion":"999.0"})");
+        return test::LoopbackServer::Answer(404, "no route");
+    });
+    ConfigManager::SetServerUrl(server.Url("/game/config.json"));
+    engine::World::Reset();
+    prefs->Reopen();
+    FreshWorld();
+    engine::Canvas::SetScreenSize(540, 960);
+    GameScenes::Register();
+    engine::World::LoadScene(0);
+    // The fetch runs on the real clock.
+    for (int i = 0; i < 500 && engine::World::CurrentSceneIndex() != 1; ++i) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(engine::World::CurrentSceneIndex(), 1);
+    Frames(3);
+    ASSERT_TRUE(UpdatePopup::Instance);
+    EXPECT_TRUE(UpdatePopup::Instance->IsShowing());
+    EXPECT_TRUE(UpdatePopup::Instance->IsMandatory());
+    EXPECT_EQ(ConfigManager::Instance->GetActiveConfig().version, 999);
+}
+
+}  // namespace
+}  // namespace game::testing
