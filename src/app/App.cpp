@@ -81,6 +81,8 @@ bool App::SetUp() {
                       (options.headless ? " (headless)" : ""));
     if (!engine::Preferences::Global().Open(std::filesystem::path(dataDir) / "preferences.sqlite"))
         engine::Log::Warning("Preferences live in memory only: the store file could not be made");
+    for (const auto& [key, value] : options.prefs) engine::Preferences::Global().SetInt(key, value);
+    if (!options.prefs.empty()) engine::Preferences::Global().Save();
 
     engine::Random::InitState(options.seed ? *options.seed
                                            : static_cast<uint64_t>(SDL_GetPerformanceCounter()));

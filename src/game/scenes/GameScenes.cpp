@@ -6,6 +6,7 @@
 #include "game/scenes/EconomyServices.h"
 #include "game/scenes/GamePage.h"
 #include "game/scenes/RoundAutoStart.h"
+#include "game/scenes/SettingsServices.h"
 #include "game/scenes/ShellServices.h"
 #include "game/scenes/StatsServices.h"
 #include "game/services/SafeArea.h"
@@ -54,6 +55,7 @@ void GameScenes::BuildMain() {
     GameObject* gamePage = GamePage::Build(pages);
     StatsServices::Build(root, gamePage);
     ShellServices::Build(root);
+    SettingsServices::Build(root, gamePage);
     root->AddComponent<BackKey>();
     // Until the main page exists the game opens straight onto a new round.
     root->AddComponent<RoundAutoStart>();
