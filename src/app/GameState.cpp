@@ -89,7 +89,11 @@ nlohmann::json GameState::Snapshot() {
     j["musicPlaying"] = music.playing;
     j["musicMuted"] = music.muted;
     j["musicStarts"] = MusicStarts();
-    j["clipboard"] = engine::Platform::ClipboardText();
+    // On one line, as a script line can hold it.
+    std::string clipboard = engine::Platform::ClipboardText();
+    for (char& c : clipboard)
+        if (c == '\n') c = ' ';
+    j["clipboard"] = clipboard;
     // The popups on screen, oldest first: what the back key would close runs from the end.
     std::string popups;
     for (const auto& path : game::PopupRegistry::Paths()) popups += (popups.empty() ? "" : ",") + path;
