@@ -16,7 +16,8 @@ using engine::Vector2;
 
 namespace {
 
-constexpr Vector2 kEndPanel{900, 800};
+constexpr float kShareRoom = 160;
+constexpr Vector2 kEndPanel{900, 640 + kShareRoom};
 constexpr Vector2 kRetryPanel{900, 900};
 constexpr Vector2 kWideButton{640, 140};
 constexpr Vector2 kPriceTag{190, 84};
@@ -45,6 +46,8 @@ C* AtTop(C* c, Vector2 size, float fromTop) {
 
 void BuildEnd(GameObject* page) {
     auto* popup = Popup::Build(page, "RoundEndPopup", kEndPanel);
+    // Grown downwards for the share button: the sentence and the next button stay where they were.
+    Place::Centre(popup->panel.Get(), kEndPanel, {0, -kShareRoom / 2});
     popup->closesOnBack = false;
     GameObject* panel = popup->panel->GetGameObject();
     engine::RtlText* message =
