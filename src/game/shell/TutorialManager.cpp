@@ -1,6 +1,7 @@
 #include "game/shell/TutorialManager.h"
 
 #include "engine/prefs/Preferences.h"
+#include "engine/text/Utf8.h"
 #include "engine/ui/Image.h"
 #include "game/services/AudioManager.h"
 #include "game/services/TweenEffects.h"
@@ -37,13 +38,7 @@ void MakeExample(engine::GameObject* panel, const char* name, const char16_t* wo
         engine::Image* tile =
             Place::Size(Ui::Panel(row->GetGameObject(), "Tile" + std::to_string(i + 1), face), kTile);
         std::string utf8;
-        char16_t c = letters[i];
-        if (c < 0x80) {
-            utf8 += static_cast<char>(c);
-        } else {
-            utf8 += static_cast<char>(0xC0 | (c >> 6));
-            utf8 += static_cast<char>(0x80 | (c & 0x3F));
-        }
+        engine::Utf8::Append(utf8, letters[i]);
         TextStyle letter = Theme::TileLetter;
         letter.size = Theme::FontHeading;
         if (coloured) letter.colour = Theme::LetterOnColour;
