@@ -13,6 +13,7 @@
 #include "app/TestScene.h"
 #include "engine/ads/RewardedVideoSdk.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Assets.h"
 #include "engine/core/Clock.h"
 #include "engine/core/EngineSettings.h"
 #include "engine/core/Log.h"
@@ -81,6 +82,12 @@ bool App::SetUp() {
                       (options.headless ? " (headless)" : ""));
     if (!engine::Preferences::Global().Open(std::filesystem::path(dataDir) / "preferences.sqlite"))
         engine::Log::Warning("Preferences live in memory only: the store file could not be made");
+    if (auto root = engine::Assets::MainRoot())
+        engine::Log::Info("Assets: " + root->string());
+    else
+        engine::Log::Warning("Assets: no folder with the game's data was found");
+    for (const auto& [key, value] : options.prefs) engine::Preferences::Global().SetInt(key, value);
+    if (!options.prefs.empty()) engine::Preferences::Global().Save();
 
     engine::Random::InitState(options.seed ? *options.seed
                                            : static_cast<uint64_t>(SDL_GetPerformanceCounter()));

@@ -5,6 +5,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/World.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/Text.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/GameStatsManager.h"
@@ -18,6 +19,18 @@
 #include "game/services/PopupRegistry.h"
 
 namespace app {
+
+namespace {
+
+// How often music was (re)started: muting must never add one.
+int MusicStarts() {
+    int n = 0;
+    for (const auto& s : engine::Audio::PlayedLog())
+        if (s.output == engine::AudioOutput::Music) ++n;
+    return n;
+}
+
+}  // namespace
 
 nlohmann::json GameState::Snapshot() {
     nlohmann::json j = nlohmann::json::object();
@@ -70,6 +83,17 @@ nlohmann::json GameState::Snapshot() {
     std::string sounds;
     for (const auto& n : names) sounds += (sounds.empty() ? "" : ",") + n;
     j["sounds"] = sounds;
+    // The music as the player would hear it: a track that keeps running while muted.
+    const engine::MusicState music = engine::Audio::Music();
+    j["music"] = music.clip;
+    j["musicPlaying"] = music.playing;
+    j["musicMuted"] = music.muted;
+    j["musicStarts"] = MusicStarts();
+    // On one line, as a script line can hold it.
+    std::string clipboard = engine::Platform::ClipboardText();
+    for (char& c : clipboard)
+        if (c == '\n') c = ' ';
+    j["clipboard"] = clipboard;
     // The popups on screen, oldest first: what the back key would close runs from the end.
     std::string popups;
     for (const auto& path : game::PopupRegistry::Paths()) popups += (popups.empty() ? "" : ",") + path;

@@ -16,6 +16,7 @@ const char* Options::Usage() {
            "  --clock ISO-8601        start the local clock at this moment (it runs on with game time)\n"
            "  --config-url URL        where the economy configuration is fetched from\n"
            "  --ads fill|nofill|error|slow   behaviour of the simulated rewarded-video network\n"
+           "  --pref KEY=INT          store an int preference before the game starts (may repeat)\n"
            "  --notch TOP,BOTTOM      simulate a phone's notch and home bar (pixels)\n"
            "  --help, --version\n"
            "script commands: wait SECONDS | frames N | click PATH | type TEXT | key enter|backspace |\n"
@@ -65,6 +66,16 @@ std::optional<Options> Options::Parse(int argc, char** argv, std::string& error)
                 error = "--size must be WxH, e.g. 1080x1920";
                 return std::nullopt;
             }
+        } else if (a == "--pref") {
+            if (!value(v)) return std::nullopt;
+            const size_t eq = v.find('=');
+            char* end = nullptr;
+            const long n = eq == std::string::npos ? 0 : std::strtol(v.c_str() + eq + 1, &end, 10);
+            if (eq == std::string::npos || eq == 0 || !end || *end || end == v.c_str() + eq + 1) {
+                error = "--pref must be KEY=INTEGER";
+                return std::nullopt;
+            }
+            o.prefs.emplace_back(v.substr(0, eq), static_cast<int>(n));
         } else if (a == "--notch") {
             if (!value(v)) return std::nullopt;
             if (std::sscanf(v.c_str(), "%d,%d", &o.notchTop, &o.notchBottom) != 2 || o.notchTop < 0 ||

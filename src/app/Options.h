@@ -2,6 +2,8 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace app {
 
@@ -18,6 +20,8 @@ struct Options {
     std::string script;  // file, or "-" for standard input
     std::string scene;   // "test": the engine's small test scene instead of the game
     int notchTop = 0, notchBottom = 0;
+    // --pref KEY=INT, in order: ints stored before the game starts (tests skip first-run screens).
+    std::vector<std::pair<std::string, int>> prefs;
 
     // Parses argv; on failure returns nullopt and sets `error`.
     static std::optional<Options> Parse(int argc, char** argv, std::string& error);

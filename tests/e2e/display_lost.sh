@@ -28,7 +28,7 @@ for _ in $(seq 100); do [ -s display.txt ] && break; sleep 0.1; done
 # window up: the server is killed while it waits, and the next command meets the lost display.
 mkfifo script.fifo
 DISPLAY=":$(cat display.txt)" SDL_AUDIODRIVER=dummy \
-  "$exe" --data-dir "$out/data" --size 540x960 --seed 7 --clock 2026-03-01T09:00:00 --script - \
+  "$exe" --data-dir "$out/data" --size 540x960 --seed 7 --clock 2026-03-01T09:00:00 --pref TutorialShown=1 --script - \
   <script.fifo >stdout 2>stderr &
 game=$!
 exec 4>script.fifo

@@ -8,6 +8,7 @@
 #   #! runs: N         run the script N times over the same data folder (relaunches)
 #   #! then: FILE ...  after that, run FILE (beside the script) over the same data folder, with
 #                      any further options: a relaunch that checks something else; may repeat
+#   #! first-run: yes  show the first-run tutorial (by default it counts as seen already)
 #   #! png: FILE ARGS  what screenshot FILE must show, as check_png.py options (--box ...);
 #                      in the script or any of its `then` files; may repeat
 # Every PNG the scripts write with `screenshot` must exist, be a real PNG and not be blank.
@@ -16,10 +17,11 @@ exe=$(realpath "$1"); script=$(realpath "$2"); out=$3
 here=$(dirname "$(realpath "$0")")
 rm -rf "$out"; mkdir -p "$out"; cd "$out"
 
-args=(); want_exit=0; want_stderr=(); runs=1; scripts=(); extra=()
+args=(); first_run=no; want_exit=0; want_stderr=(); runs=1; scripts=(); extra=()
 while IFS= read -r line; do
   case "$line" in
     '#! args:'*) read -r -a more <<<"${line#'#! args:'}"; args+=("${more[@]}") ;;
+    '#! first-run:'*) first_run=$(echo "${line#'#! first-run:'}" | tr -d ' ') ;;
     '#! exit:'*) want_exit=$(echo "${line#'#! exit:'}" | tr -d ' ') ;;
     '#! stderr:'*) s=${line#'#! stderr:'}; want_stderr+=("${s# }") ;;
     '#! runs:'*) runs=$(echo "${line#'#! runs:'}" | tr -d ' ') ;;
@@ -28,6 +30,7 @@ while IFS= read -r line; do
       scripts+=("$(dirname "$script")/${more[0]}"); extra+=("${more[*]:1}") ;;
   esac
 done <"$script"
+[ "$first_run" = yes ] || args=(--pref TutorialShown=1 "${args[@]}")
 for ((i = 1; i <= runs; i++)); do scripts=("$script" "${scripts[@]}"); extra=("" "${extra[@]}"); done
 
 status=0; i=0

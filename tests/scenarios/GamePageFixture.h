@@ -26,6 +26,7 @@
 #include "game/round/WordLoader.h"
 #include "game/round/WordText.h"
 #include "game/scenes/GameScenes.h"
+#include "game/shell/TutorialManager.h"
 
 namespace game::testing {
 
@@ -44,6 +45,8 @@ protected:
         // grant reads as the whole balance.
         (*prefs)->SetInt(WordLoader::ANSWER_SEED_KEY, 1234);
         (*prefs)->SetInt(CurrencyManager::HINT_WORD_KEY, 0);
+        // A returning player: the first-run tutorial would cover the board.
+        (*prefs)->SetInt(TutorialManager::TUTORIAL_SHOWN_KEY, 1);
         (*prefs)->Save();
         // Sound is recorded, not played, as in the headless app.
         engine::Audio::Init(true);

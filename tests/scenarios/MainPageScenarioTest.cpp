@@ -137,18 +137,17 @@ TEST_F(MainPageScenario, TheStatisticsButtonOpensTheStatisticsPopup) {
     EXPECT_EQ(PopupRegistry::Paths(), std::vector<std::string>{"Main/Popups/Stats"});
 }
 
-TEST_F(MainPageScenario, SettingsAndLuckySpinWithoutTheirPopupsOnlyClick) {
+TEST_F(MainPageScenario, SettingsOpensItsPopupAndLuckySpinOnlyClicks) {
     FreshMainPage();
-    int opened = 0;
-    MainPageUI::openSettingPopup = [&] { ++opened; };
-    Click(std::string(kMainPage) + "/Buttons/Settings");
-    MainPageUI::openSettingPopup = nullptr;
-    EXPECT_EQ(opened, 1);
-    Click(std::string(kMainPage) + "/Buttons/Settings");
     Click(std::string(kMainPage) + "/Buttons/LuckySpin");
-    EXPECT_EQ(Played("click"), 3);
+    EXPECT_EQ(Played("click"), 1);
     EXPECT_EQ(Current(), PageType::Main);
     EXPECT_TRUE(PopupRegistry::Paths().empty());
+    Click(std::string(kMainPage) + "/Buttons/Settings");
+    Frames(30);
+    EXPECT_EQ(Played("click"), 2);
+    EXPECT_EQ(Current(), PageType::Main);
+    EXPECT_EQ(PopupRegistry::Paths(), std::vector<std::string>{"Main/Popups/Settings"});
 }
 
 // The badge follows the claim flag each frame; leaving the page and coming back restarts the pulse.

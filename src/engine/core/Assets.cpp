@@ -18,12 +18,28 @@ std::vector<std::filesystem::path> Roots() {
     if (const char* env = std::getenv("WORDGAME_ASSETS")) r.emplace_back(env);
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) r.push_back(exe.parent_path() / "assets");
+    if (!ec) {
+        r.push_back(exe.parent_path() / "assets");
+        // Installed as a Linux game: PREFIX/bin/wordgame beside PREFIX/share/wordgame.
+        r.push_back(exe.parent_path().parent_path() / "share" / "wordgame");
+    }
     r.emplace_back(WG_BUILD_ASSETS);
     r.emplace_back(WG_SOURCE_ASSETS);
     return r;
 }
 }  // namespace
+
+std::vector<std::filesystem::path> Assets::SearchRoots() {
+    return Roots();
+}
+
+std::optional<std::filesystem::path> Assets::MainRoot() {
+    for (const auto& root : Roots()) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(root / "data", ec)) return root;
+    }
+    return std::nullopt;
+}
 
 std::optional<std::filesystem::path> Assets::Find(const std::string& relative) {
     for (const auto& root : Roots()) {

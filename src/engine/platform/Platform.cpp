@@ -257,4 +257,19 @@ PixelRect Platform::SafeArea() {
     return {0, top, s.width, s.height - top - bottom};
 }
 
+namespace {
+std::string lastClipboardText;
+}
+
+void Platform::SetClipboardText(const std::string& text) {
+    lastClipboardText = text;
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+    if (SDL_SetClipboardText(text.c_str()) != 0)
+        Log::Warning(std::string("Platform: cannot set the clipboard (") + SDL_GetError() + ")");
+}
+
+std::string Platform::ClipboardText() {
+    return lastClipboardText;
+}
+
 }  // namespace engine

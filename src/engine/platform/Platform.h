@@ -39,6 +39,10 @@ public:
     // The part of the screen safe for touch targets and text; the whole screen on desktop.
     static PixelRect SafeArea();
     static PixelRect ScreenArea();
+    // Puts text on the system clipboard when video is running; the last text is always kept, so
+    // headless runs and tests can read what would have been copied.
+    static void SetClipboardText(const std::string& text);
+    static std::string ClipboardText();
 };
 
 }  // namespace engine

@@ -48,3 +48,18 @@ void KeyboardKey::ResetKey() {
 }
 
 }  // namespace game
+
+namespace game {
+
+void KeyboardKey::ApplyPalette(const LetterPalette& palette) {
+    absentColor = palette.absent;
+    presentColor = palette.present;
+    correctColor = palette.correct;
+    engine::Image* image = keyImage.Get();
+    if (!image || currentState == LetterState::Neutral) return;
+    if (currentState == LetterState::Absent) image->SetColor(absentColor);
+    if (currentState == LetterState::Present) image->SetColor(presentColor);
+    if (currentState == LetterState::Correct) image->SetColor(correctColor);
+}
+
+}  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
 #include "game/round/LetterState.h"
+#include "game/ui/LetterPalette.h"
 
 namespace engine {
 class Image;
@@ -28,6 +29,8 @@ public:
     // Never lowers the colour within a round.
     void UpdateState(LetterState newState);
     void ResetKey();
+    // New verdict colours; a key already coloured is retinted at once.
+    void ApplyPalette(const LetterPalette& palette);
 
 protected:
     void Awake() override;

@@ -1,13 +1,20 @@
 #include "game/round/PopupController.h"
 
+#include "engine/platform/Platform.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/Tweens.h"
+#include "game/round/GameManager.h"
+#include "game/round/GridManager.h"
 #include "game/round/RoundController.h"
 #include "game/round/RoundShellHooks.h"
+#include "game/round/ShareResult.h"
+#include "game/round/WordLoader.h"
 #include "game/round/WordText.h"
 #include "game/services/AudioManager.h"
 #include "game/services/GameAudioType.h"
+#include "game/services/HPopupPool.h"
 #include "game/services/TweenEffects.h"
+#include "game/ui/HighContrast.h"
 
 namespace game {
 
@@ -39,14 +46,17 @@ std::string PopupController::Sentence(const char* opening, const std::u16string&
 }
 
 void PopupController::ShowWin(const std::u16string& answer) {
+    roundWon = true;
     Show(WinText, answer);
 }
 
 void PopupController::ShowLose(const std::u16string& answer) {
+    roundWon = false;
     Show(LoseText, answer);
 }
 
 void PopupController::ShowSkip(const std::u16string& answer) {
+    roundWon = false;
     Show(SkipText, answer);
 }
 
@@ -99,6 +109,28 @@ void PopupController::SetupNextButton() {
     if (!button) return;
     button->onClick.RemoveAllListeners();
     button->onClick.AddListener(this, &PopupController::OnNextClicked);
+    if (engine::Button* share = shareButton.Get()) {
+        share->onClick.RemoveAllListeners();
+        share->onClick.AddListener(this, &PopupController::OnShareClicked);
+    }
+}
+
+std::string PopupController::ShareText() const {
+    GameManager* game = GameManager::Instance.Get();
+    // The answer index has already moved on to the next round, so it reads as this round's number.
+    int number = 1;
+    if (RoundController* round = RoundController::Instance.Get())
+        if (WordLoader* words = round->wordLoader.Get())
+            number =
+                words->answerIndex > 0 ? words->answerIndex : static_cast<int>(words->answerWordPool.size());
+    return ShareResult::Text(ShareResult::RowsOf(game ? game->gridManager.Get() : nullptr), number, roundWon,
+                             HighContrast::IsOn());
+}
+
+void PopupController::OnShareClicked() {
+    if (AudioManager* audio = AudioManager::Instance.Get()) audio->Play(GameAudioType::Click);
+    engine::Platform::SetClipboardText(ShareText());
+    if (HPopupPool* pool = HPopupPool::Instance.Get()) pool->Get()->Setup(SharedMessage);
 }
 
 void PopupController::AnimateNextButton() {

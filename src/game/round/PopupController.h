@@ -34,11 +34,17 @@ public:
     engine::Ref<engine::RectTransform> popupRect;
     engine::Ref<engine::Text> popupMessageText;
     engine::Ref<engine::Button> nextButton;
+    // Optional: copies the round's squares (never the answer) to the clipboard.
+    engine::Ref<engine::Button> shareButton;
+    static constexpr const char* SharedMessage = "نتیجه کپی شد";
 
     void ShowWin(const std::u16string& answer);
     void ShowLose(const std::u16string& answer);
     void ShowSkip(const std::u16string& answer);
     bool IsShowing() const;
+    // What the share button copies for the round now on the popup.
+    std::string ShareText() const;
+    void OnShareClicked();
 
     // The sentence for an ending: `opening` then the answer inside the green colour tag.
     static std::string Sentence(const char* opening, const std::u16string& answer);
@@ -61,6 +67,7 @@ private:
     void HandleRoundStarted();
 
     engine::Ref<RoundController> subscribedRound;
+    bool roundWon = false;
 };
 
 }  // namespace game

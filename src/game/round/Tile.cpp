@@ -154,3 +154,20 @@ void Tile::SetActiveHighlight(bool active) {
 }
 
 }  // namespace game
+
+namespace game {
+
+void Tile::ApplyPalette(const LetterPalette& palette) {
+    absentColor = palette.absent;
+    presentColor = palette.present;
+    correctColor = palette.correct;
+    // A flip still under way picks the new colours up when it turns edge-on.
+    if (CurrentState == LetterState::Neutral) return;
+    engine::Image* image = Background();
+    if (!image) return;
+    if (CurrentState == LetterState::Absent) image->SetColor(absentColor);
+    if (CurrentState == LetterState::Present) image->SetColor(presentColor);
+    if (CurrentState == LetterState::Correct) image->SetColor(correctColor);
+}
+
+}  // namespace game

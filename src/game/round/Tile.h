@@ -9,6 +9,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/tween/Tween.h"
 #include "game/round/LetterState.h"
+#include "game/ui/LetterPalette.h"
 
 namespace engine {
 class Image;
@@ -45,6 +46,8 @@ public:
     void ApplyStateWithAnimation(LetterState state);
     engine::Routine FlipAnimation(LetterState state);
     void ResetState();
+    // New verdict colours; a tile already showing a verdict is retinted at once.
+    void ApplyPalette(const LetterPalette& palette);
     void SetActiveHighlight(bool active);
 
     bool IsFlipping() const;

@@ -70,9 +70,10 @@ KeyboardKey* MakeKey(GameObject* row, const std::string& name, const std::u16str
     engine::Button* button = Ui::Button(row, name, text, style);
     auto* key = button->GetGameObject()->AddComponent<KeyboardKey>();
     key->keyValue = value;
-    key->presentColor = Theme::TilePresent;
-    key->correctColor = Theme::TileCorrect;
-    key->absentColor = Theme::TileAbsent;
+    const LetterPalette palette = Theme::LetterColours();
+    key->presentColor = palette.present;
+    key->correctColor = palette.correct;
+    key->absentColor = palette.absent;
     key->keyImage = button->GetGameObject()->GetComponent<engine::Image>();
     engine::Ref<KeyboardKey> ref(key);
     button->onClick.AddPersistent([ref] {
@@ -172,9 +173,10 @@ GameObject* GamePage::MakeTile(GameObject* parent) {
     tile->backgroundImage = image;
     tile->whiteSprite = engine::Sprite::Get("tile_white");
     tile->brownSprite = engine::Sprite::Get("tile_brown");
-    tile->absentColor = Theme::TileAbsent;
-    tile->presentColor = Theme::TilePresent;
-    tile->correctColor = Theme::TileCorrect;
+    const LetterPalette palette = Theme::LetterColours();
+    tile->absentColor = palette.absent;
+    tile->presentColor = palette.present;
+    tile->correctColor = palette.correct;
     tile->hintActiveColor = Theme::TileHint;
     tile->defaultColor = Theme::TileDefault;
     tile->letterColor = Theme::TileLetter.colour;

@@ -9,6 +9,7 @@
 #include "game/scenes/HowToPlayPage.h"
 #include "game/scenes/LoadingScreen.h"
 #include "game/scenes/MainPage.h"
+#include "game/scenes/SettingsServices.h"
 #include "game/scenes/ShellPages.h"
 #include "game/scenes/ShellServices.h"
 #include "game/scenes/StatsServices.h"
@@ -67,6 +68,7 @@ void GameScenes::BuildMain() {
     // Above the other popups: a mandatory update covers everything.
     UpdatePopup::Build(popups, "Update");
     ShellServices::Build(root);
+    SettingsServices::Build(root, gamePage);
     root->AddComponent<BackKey>();
 }
 

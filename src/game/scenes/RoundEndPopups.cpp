@@ -16,7 +16,8 @@ using engine::Vector2;
 
 namespace {
 
-constexpr Vector2 kEndPanel{900, 640};
+constexpr float kShareRoom = 160;
+constexpr Vector2 kEndPanel{900, 640 + kShareRoom};
 constexpr Vector2 kRetryPanel{900, 900};
 constexpr Vector2 kWideButton{640, 140};
 constexpr Vector2 kPriceTag{190, 84};
@@ -32,6 +33,8 @@ constexpr ButtonStyle kRetryCoins{
     {"button_green", engine::Color::White(), true, true}, Theme::ButtonLabel, kWideButton, {230, 0, 40, 0}};
 constexpr ButtonStyle kRetryAd{
     {"button_blue", engine::Color::White(), true, true}, Theme::ButtonLabel, kWideButton, {130, 0, 40, 0}};
+constexpr ButtonStyle kShare{
+    {"button_blue", engine::Color::White(), true, true}, Theme::ButtonLabel, {480, 120}};
 constexpr ButtonStyle kNoThanks{
     {"button_gray", engine::Color::White(), true, true}, Theme::ButtonLabel, {480, 120}};
 
@@ -43,18 +46,23 @@ C* AtTop(C* c, Vector2 size, float fromTop) {
 
 void BuildEnd(GameObject* page) {
     auto* popup = Popup::Build(page, "RoundEndPopup", kEndPanel);
+    // Grown downwards for the share button: the sentence and the next button stay where they were.
+    Place::Centre(popup->panel.Get(), kEndPanel, {0, -kShareRoom / 2});
     popup->closesOnBack = false;
     GameObject* panel = popup->panel->GetGameObject();
     engine::RtlText* message =
         AtTop(Ui::Label(panel, "Message", "", kSentence), {kEndPanel.x - 2 * Theme::SpaceXL, 330}, 70);
     engine::Button* next =
         AtTop(Ui::Button(panel, "Next", RoundEndPopups::NextLabel, kNext), kWideButton, 440);
+    engine::Button* share =
+        AtTop(Ui::Button(panel, "Share", RoundEndPopups::ShareLabel, kShare), {480, 120}, 610);
 
     auto* controller = page->AddComponent<PopupController>();
     controller->popupRoot = popup->GetGameObject();
     controller->popupRect = popup->panel.Get();
     controller->popupMessageText = message;
     controller->nextButton = next;
+    controller->shareButton = share;
 }
 
 void BuildRetry(GameObject* page) {

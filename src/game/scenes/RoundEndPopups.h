@@ -15,6 +15,7 @@ namespace game {
 class RoundEndPopups {
 public:
     static constexpr const char* NextLabel = "مرحله بعد";
+    static constexpr const char* ShareLabel = "اشتراک نتیجه";
     static constexpr const char* RetryTitle = "یک فرصت دیگر!";
     static constexpr const char* RetryCoinsLabel = "ادامه با سکه";
     static constexpr const char* RetryAdLabel = "ادامه با ویدیو";

@@ -12,6 +12,7 @@
 #include "game/services/RtlTextHelper.h"
 #include "game/services/TweenEffects.h"
 #include "game/shell/PageManager.h"
+#include "game/shell/SettingsPopupUI.h"
 #include "game/shell/StoreLinks.h"
 #include "game/shell/UpdatePopup.h"
 
@@ -137,10 +138,10 @@ void MainPageUI::OnShopClicked() {
 
 void MainPageUI::OnSettingClicked() {
     PlayClick();
-    if (openSettingPopup)
-        openSettingPopup();
+    if (SettingsPopupUI* settings = SettingsPopupUI::Instance.Get())
+        settings->Show();
     else
-        engine::Log::Info("Settings pressed; the settings popup is not in this build");
+        engine::Log::Warning("Settings pressed; the scene has no settings popup");
 }
 
 void MainPageUI::OnRateClicked() {

@@ -31,7 +31,7 @@ public:
 
     // The popups and services that come with later features hook in here; until then their
     // button only logs, and no daily reward is ever waiting.
-    static inline std::function<void()> openSettingPopup;
+
     static inline std::function<void()> openLuckySpinPopup;
     static inline std::function<bool()> canClaimDailyReward;
 

@@ -1,6 +1,12 @@
 #include "game/ui/Theme.h"
 
+#include "game/ui/HighContrast.h"
+
 namespace game {
+
+LetterPalette Theme::LetterColours() {
+    return HighContrast::IsOn() ? HighContrastLetters : UsualLetters;
+}
 
 std::vector<ContrastPair> Theme::ContrastPairs() {
     const Surface plainTile{PlainTile.sprite, "face", PlainTile.tint};
@@ -24,6 +30,12 @@ std::vector<ContrastPair> Theme::ContrastPairs() {
         {"letter on correct tile", LetterOnColour, {"tile_white", "face", TileCorrect}},
         {"letter on present tile", LetterOnColour, {"tile_white", "face", TilePresent}},
         {"letter on absent tile", LetterOnColour, {"tile_white", "face", TileAbsent}},
+        {"letter on high-contrast correct tile",
+         LetterOnColour,
+         {"tile_white", "face", TileCorrectHighContrast}},
+        {"letter on high-contrast present tile",
+         LetterOnColour,
+         {"tile_white", "face", TilePresentHighContrast}},
         {"key label on key", KeyLabel.colour, {Key.sprite, "face", KeyDefault}},
         {"key label on correct key", KeyLabel.colour, {Key.sprite, "face", TileCorrect}},
         {"key label on present key", KeyLabel.colour, {Key.sprite, "face", TilePresent}},

@@ -7,6 +7,7 @@
 #include "engine/core/Color.h"
 #include "game/ui/ButtonStyle.h"
 #include "game/ui/ContrastPair.h"
+#include "game/ui/LetterPalette.h"
 #include "game/ui/PanelStyle.h"
 #include "game/ui/TextStyle.h"
 
@@ -38,6 +39,12 @@ struct Theme {
     static constexpr engine::Color TileDefault = engine::Color::Rgb255(0xe8, 0xe8, 0xe8);
     static constexpr engine::Color TileHint = engine::Color::Rgb255(0xff, 0xd9, 0x8a);
     static constexpr engine::Color KeyDefault = engine::Color::White();
+    // The high-contrast pair: orange and blue stay apart for every common colour blindness.
+    static constexpr engine::Color TileCorrectHighContrast = engine::Color::Rgb255(0xf5, 0x8a, 0x24);
+    static constexpr engine::Color TilePresentHighContrast = engine::Color::Rgb255(0x5a, 0xa8, 0xf5);
+    static constexpr LetterPalette UsualLetters{TileCorrect, TilePresent, TileAbsent};
+    static constexpr LetterPalette HighContrastLetters{TileCorrectHighContrast, TilePresentHighContrast,
+                                                       TileAbsent};
 
     // Text colours, by what they sit on.
     static constexpr engine::Color TextOnPanel = engine::Color::Rgb255(0x5a, 0x36, 0x21);
@@ -94,6 +101,9 @@ struct Theme {
     // Button styles.
     static constexpr ButtonStyle Primary{
         {"button_green", engine::Color::White(), true, true}, ButtonLabel, {480, 150}};
+
+    // The letter palette the player has chosen (HighContrast), for tiles, keys and pictures of them.
+    static LetterPalette LetterColours();
 
     // Every text colour over every surface it is drawn on.
     static std::vector<ContrastPair> ContrastPairs();

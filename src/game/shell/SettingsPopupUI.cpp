@@ -1,0 +1,155 @@
+#include "game/shell/SettingsPopupUI.h"
+
+#include "engine/core/Log.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/ui/Image.h"
+#include "game/services/AudioManager.h"
+#include "game/services/PopupUIAudio.h"
+#include "game/shell/PageManager.h"
+#include "game/ui/ButtonStyle.h"
+#include "game/ui/HighContrast.h"
+#include "game/ui/Place.h"
+#include "game/ui/Theme.h"
+#include "game/ui/Ui.h"
+
+namespace game {
+
+namespace {
+
+constexpr engine::Vector2 kPanelSize{900, 1000};
+constexpr float kTitleTop = 70;
+constexpr float kTitleHeight = 110;
+constexpr float kFirstRowTop = 240;
+constexpr float kRowHeight = 170;
+constexpr float kRowInset = 90;
+constexpr float kCloseBottom = 70;
+constexpr ButtonStyle kToggle{
+    {"toggle_on", engine::Color::White(), false, true}, Theme::ButtonLabel, {200, 110}};
+constexpr TextStyle kRowLabel{Theme::FontBody, Theme::TextOnPanel, true, engine::TextAnchor::MiddleRight};
+
+// A row: the caption at the right, as Persian reads, and its switch at the left.
+engine::Button* MakeSwitchRow(engine::GameObject* panel, const char* name, const char* caption,
+                              const char* iconSprite, int index) {
+    engine::GameObject* row = Ui::Node(panel, name);
+    Place::Top(row, {kPanelSize.x - 2 * kRowInset, kRowHeight}, kFirstRowTop + index * kRowHeight);
+    engine::Image* icon = Ui::Icon(row, "Icon", iconSprite, Theme::TextOnPanel);
+    icon->GetRectTransform()->Place({1, 0.5f}, {90, 90}, {0, 0}, {1, 0.5f});
+    Ui::Label(row, "Label", caption, kRowLabel)
+        ->GetRectTransform()
+        ->Place({1, 0.5f}, {420, kRowHeight}, {-120, 0}, {1, 0.5f});
+    engine::Button* toggle = Ui::Button(row, "Toggle", "", kToggle);
+    toggle->GetGameObject()->GetComponent<engine::Image>()->GetRectTransform()->Place({0, 0.5f}, kToggle.size,
+                                                                                      {0, 0}, {0, 0.5f});
+    return toggle;
+}
+
+}  // namespace
+
+SettingsPopupUI* SettingsPopupUI::Build(engine::GameObject* parent, const char* name) {
+    auto* ui = Popup::Build<SettingsPopupUI>(parent, name, kPanelSize);
+    engine::GameObject* panel = ui->panel->GetGameObject();
+    ui->popupRoot = ui->GetGameObject();
+    ui->popupRect = ui->panel;
+    Place::Top(Ui::Label(panel, "Title", "تنظیمات", Theme::PanelHeading),
+               {kPanelSize.x - 2 * Theme::SpaceXL, kTitleHeight}, kTitleTop);
+    ui->sfxButton = MakeSwitchRow(panel, "Sfx", "جلوه‌های صوتی", "icon_sfx", 0);
+    ui->musicButton = MakeSwitchRow(panel, "Music", "موسیقی", "icon_music", 1);
+    ui->paletteButton = MakeSwitchRow(panel, "Palette", "رنگ‌های پرکنتراست", "icon_star", 2);
+    engine::Button* close = Ui::Button(panel, "CloseButton", "بستن", Theme::Primary);
+    Place::BottomBar(close, Theme::Primary.size.y, (kPanelSize.x - Theme::Primary.size.x) / 2, kCloseBottom);
+    ui->closeButton = close;
+    Instance = ui;
+    ui->Prepare();
+    return ui;
+}
+
+void SettingsPopupUI::Awake() {
+    if (!Instance) Instance = this;
+}
+
+void SettingsPopupUI::Start() {
+    Prepare();
+}
+
+void SettingsPopupUI::Prepare() {
+    auto& prefs = engine::Preferences::Global();
+    const int sfx = prefs.GetInt(AudioManager::AUDIO_SFX_KEY, 1);
+    const int music = prefs.GetInt(AudioManager::AUDIO_MUSIC_KEY, 1);
+    // Removed first so a second run never leaves two handlers.
+    if (engine::Button* b = sfxButton.Get()) {
+        b->onClick.RemoveListener(this, &SettingsPopupUI::OnSFXClicked);
+        b->onClick.AddListener(this, &SettingsPopupUI::OnSFXClicked);
+    }
+    if (engine::Button* b = musicButton.Get()) {
+        b->onClick.RemoveListener(this, &SettingsPopupUI::OnMusicClicked);
+        b->onClick.AddListener(this, &SettingsPopupUI::OnMusicClicked);
+    }
+    if (engine::Button* b = paletteButton.Get()) {
+        b->onClick.RemoveListener(this, &SettingsPopupUI::OnPaletteClicked);
+        b->onClick.AddListener(this, &SettingsPopupUI::OnPaletteClicked);
+    }
+    if (engine::Button* b = closeButton.Get()) {
+        b->onClick.RemoveListener(this, &SettingsPopupUI::Hide);
+        b->onClick.AddListener(this, &SettingsPopupUI::Hide);
+    }
+    UpdateSFXUI(sfx == 1);
+    UpdateMusicUI(music == 1);
+    UpdatePaletteUI(HighContrast::IsOn());
+}
+
+void SettingsPopupUI::Show() {
+    if (PageManager* pages = PageManager::Instance.Get()) pages->ChangeBlurBG(true);
+    Open();
+}
+
+void SettingsPopupUI::Hide() {
+    if (!IsOpen()) return;
+    PopupUIAudio::PlayClose();
+    if (PageManager* pages = PageManager::Instance.Get()) pages->ChangeBlurBG(false);
+    Close();
+}
+
+void SettingsPopupUI::OnSFXClicked() {
+    const bool state = engine::Preferences::Global().GetInt(AudioManager::AUDIO_SFX_KEY, 1) != 1;
+    if (AudioManager* audio = AudioManager::Instance.Get())
+        audio->ToggleSFX(state);
+    else
+        engine::Log::Warning("Settings: no audio service; the effects switch is not changed");
+    UpdateSFXUI(state);
+}
+
+void SettingsPopupUI::OnMusicClicked() {
+    const bool state = engine::Preferences::Global().GetInt(AudioManager::AUDIO_MUSIC_KEY, 1) != 1;
+    if (AudioManager* audio = AudioManager::Instance.Get())
+        audio->ToggleMusic(state);
+    else
+        engine::Log::Warning("Settings: no audio service; the music switch is not changed");
+    UpdateMusicUI(state);
+}
+
+void SettingsPopupUI::OnPaletteClicked() {
+    const bool state = !HighContrast::IsOn();
+    HighContrast::Set(state);
+    UpdatePaletteUI(state);
+}
+
+void SettingsPopupUI::UpdateSFXUI(bool state) {
+    SetPicture(sfxButton, state);
+}
+
+void SettingsPopupUI::UpdateMusicUI(bool state) {
+    SetPicture(musicButton, state);
+}
+
+void SettingsPopupUI::UpdatePaletteUI(bool state) {
+    SetPicture(paletteButton, state);
+}
+
+void SettingsPopupUI::SetPicture(const engine::Ref<engine::Button>& button, bool state) {
+    engine::Button* b = button.Get();
+    if (!b) return;
+    if (auto* image = b->GetGameObject()->GetComponent<engine::Image>())
+        image->SetSprite(state ? onSprite : offSprite);
+}
+
+}  // namespace game
