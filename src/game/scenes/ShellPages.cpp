@@ -71,6 +71,17 @@ void ShellPages::DecorateGamePage(GameObject* gamePage) {
     engine::RectTransform::Of(learn->GetGameObject())
         ->Place({1, 0}, kSquareButton,
                 {-Theme::Margin - kSquareButton.x - Theme::SpaceM, kGameButtonsFromBottom}, {1, 0});
+    // Back to the main page, in the middle of the same row.
+    engine::Button* back = Ui::Button(gamePage, "BackButton", "", kBackButtonStyle);
+    engine::RectTransform::Of(back->GetGameObject())
+        ->Place({0.5f, 0}, kBackButtonStyle.size, {0, kGameButtonsFromBottom}, {0.5f, 0});
+    ButtonIcon(back, "icon_back");
+    back->GetGameObject()->AddComponent<BackButton>();
+    // Under the page's own layers (score show blocker, round-end popups), like the statistics
+    // button: none of them may be pressed through a popup.
+    if (GameObject* keyboard = gamePage->Find("Keyboard"))
+        for (engine::Button* b : {shop, learn, back})
+            b->GetGameObject()->SetSiblingIndex(keyboard->GetSiblingIndex() + 1);
     auto* ui = gamePage->AddComponent<GamePageUI>();
     ui->LearnButton = learn;
     ui->goToShopButton = shop;
