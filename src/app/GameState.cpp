@@ -17,6 +17,8 @@
 #include "game/round/ScoreAnimator.h"
 #include "game/round/WordText.h"
 #include "game/services/PopupRegistry.h"
+#include "game/shell/PageManager.h"
+#include "game/shell/PageType.h"
 
 namespace app {
 
@@ -98,6 +100,14 @@ nlohmann::json GameState::Snapshot() {
     std::string popups;
     for (const auto& path : game::PopupRegistry::Paths()) popups += (popups.empty() ? "" : ",") + path;
     j["popups"] = popups;
+    // The page on screen and the back stack, oldest first: what Back() returns to runs from the end.
+    if (auto& pages = game::PageManager::Instance) {
+        j["page"] = game::PageTypeName(pages->GetCurrentPage());
+        std::string stack;
+        for (game::PageType type : pages->BackStack())
+            stack += (stack.empty() ? "" : ",") + std::string(game::PageTypeName(type));
+        j["backStack"] = stack;
+    }
     return j;
 }
 
