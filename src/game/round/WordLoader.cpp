@@ -43,6 +43,7 @@ std::optional<int32_t> RecoverInt(const engine::Preferences::Value& value) {
 
 void WordLoader::Awake() {
     LoadWords(validWordFile, &validWordSet, nullptr);
+    RebuildLookup();
     LoadWords(answerWordFile, nullptr, &answerWordPool);
     InitAnswerWordSeed();
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "game/round/PackedWordSet.h"
 #include "game/round/WordRules.h"
 
 namespace game {
@@ -25,8 +26,15 @@ public:
     std::vector<std::u16string> answerWordPool;  // shuffled after start-up; duplicates stay
     int32_t answerIndex = 0;
 
-    // Exact comparison; callers pass lower-case letters.
-    bool IsValidWord(const std::u16string& word) const { return validWordSet.count(word) != 0; }
+    // Exact comparison; callers pass lower-case letters. Runs after every typed letter, so it
+    // reads the packed copy of validWordSet while that still matches the set's size.
+    bool IsValidWord(const std::u16string& word) const {
+        if (packedValid.Usable() && packedValid.Size() == validWordSet.size())
+            return packedValid.Contains(word);
+        return validWordSet.count(word) != 0;
+    }
+    // Refreshes the packed copy after validWordSet was changed by hand (Awake does it on load).
+    void RebuildLookup() { packedValid.Build(validWordSet); }
     // IsValidWord for a submitted guess: with no valid word loaded at all, every guess is
     // refused, which is logged as an error once.
     bool AcceptsGuess(const std::u16string& word);
@@ -59,6 +67,7 @@ private:
     static int32_t ReadStoredInt(const char* key, int32_t fallback);
 
     bool reportedNoValidWords = false;
+    PackedWordSet packedValid;
 };
 
 }  // namespace game

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "game/round/RoundTestSupport.h"
@@ -254,6 +257,117 @@ TEST_F(WordLoaderStore, SeedOrIndexOfAnotherTypeIsRecoveredWhereItCanBeAndRepair
         Load();
         EXPECT_EQ(again.Count(engine::Log::Level::Warning), 0);
     }
+}
+
+// A loader over `validFile` as the game builds it, next to the answers of the store fixture.
+class WordLoaderLookup : public WordLoaderStore {
+protected:
+    WordLoader* LoadValid(const std::string& validFile) {
+        engine::World::Reset();
+        engine::World::BuildScope scope;
+        auto* loader = engine::GameObject::Create("Words")->AddComponent<WordLoader>();
+        loader->validWordFile = validFile;
+        loader->answerWordFile = "words/answers.txt";
+        return loader;
+    }
+    // Every probe must get the answer of a plain set of the same file's words.
+    static void ExpectAgrees(const WordLoader& loader, const std::unordered_set<std::u16string>& plain,
+                             const std::u16string& probe, const char* kind) {
+        ASSERT_EQ(loader.IsValidWord(probe), plain.count(probe) != 0)
+            << kind << ": " << WordText::ToUtf8(probe);
+    }
+};
+
+TEST_F(WordLoaderLookup, AgreesWithAPlainSetOverEveryWordAndItsNearMisses) {
+    PrefsFile prefs(dir.path / "prefs.db");
+    WordLoader* loader = LoadValid("words/valid.txt");
+    std::unordered_set<std::u16string> plain;
+    WordLoader::LoadWords("words/valid.txt", &plain, nullptr);
+    ASSERT_GT(plain.size(), 10000u);
+    std::u16string letters;
+    for (const auto& w : plain)
+        for (char16_t c : w)
+            if (letters.find(c) == std::u16string::npos) letters.push_back(c);
+    // Units no word holds: Arabic yeh and kaf (not folded into Persian ones), their
+    // neighbours at both ends of the letters' range, ZWNJ, Latin, a lone surrogate, NUL.
+    const std::u16string strangers = std::u16string(u"\u064A\u0643\u0621\u06CD\u06D0\u200Ca") +
+                                     char16_t{0xD83D} + char16_t{0} + char16_t{0xFFFF};
+    size_t refusedMisses = 0;
+    for (const auto& w : plain) {
+        ExpectAgrees(*loader, plain, w, "word");
+        for (size_t i = 0; i < kWordSize; ++i) {
+            for (char16_t c : letters) {
+                std::u16string miss = w;
+                miss[i] = c;
+                ExpectAgrees(*loader, plain, miss, "one letter changed");
+                refusedMisses += plain.count(miss) == 0;
+            }
+            std::u16string odd = w;
+            odd[i] = strangers[i * 2 % strangers.size()];
+            ExpectAgrees(*loader, plain, odd, "a unit outside the letters");
+        }
+        ExpectAgrees(*loader, plain, w.substr(0, 4), "four letters");
+        ExpectAgrees(*loader, plain, w + w[0], "six letters");
+        ExpectAgrees(*loader, plain, w.substr(1) + u"\u064A", "ending in Arabic yeh");
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    EXPECT_GT(refusedMisses, plain.size());  // the near-misses really were misses, mostly
+    for (const std::u16string& probe : {std::u16string(), std::u16string(u"\u064A\u064A\u064A\u064A\u064A"),
+                                        std::u16string(5, u'\0'), std::u16string(u"abcde")})
+        ExpectAgrees(*loader, plain, probe, "table");
+}
+
+struct SmallListCase {
+    const char* name;
+    const char* text;
+    std::vector<std::u16string> probes;
+};
+
+// Lists the packed lookup cannot number (a range of units too wide, too many letters) and a
+// mixed one it can: all answer like the plain set.
+TEST_F(WordLoaderLookup, SmallListsOfAnyLettersAgreeWithAPlainSet) {
+    std::string manyLetters;
+    for (int i = 0; i < 14; ++i) {
+        for (int j = 0; j < 5; ++j)
+            manyLetters += WordText::ToUtf8(std::u16string(1, static_cast<char16_t>(0x100 + i * 5 + j)));
+        manyLetters += "\n";
+    }
+    const std::u16string lastOfMany = WordText::FromUtf8(manyLetters.substr(manyLetters.size() - 11, 10));
+    const SmallListCase cases[] = {
+        {"latin and persian",
+         "abcde\nسلامت\nکتابی\n",
+         {u"abcde", U("سلامت"), U("کتابي"), u"abcdf", U("سلامت") + u"a"}},
+        {"a trailing ZWNJ widens the range",
+         "کتاب\u200C\nabcde\n",
+         {U("کتاب\u200C"), u"abcde", U("کتاب\u200D"), U("کتابی")}},
+        {"seventy letters",
+         manyLetters.c_str(),
+         {lastOfMany, std::u16string(5, u'\u0100'), u"\u0100\u0101\u0102\u0103\u0104"}},
+        {"only wrong lengths", "abcd\nabcdef\n", {u"abcd", u"abcde"}},
+    };
+    for (const SmallListCase& c : cases) {
+        dir.Write("words/small.txt", c.text);
+        PrefsFile prefs(dir.path / "prefs.db");
+        WordLoader* loader = LoadValid("words/small.txt");
+        std::unordered_set<std::u16string> plain;
+        WordLoader::LoadWordsFromText(c.text, &plain, nullptr);
+        for (const auto& w : plain) ExpectAgrees(*loader, plain, w, c.name);
+        for (const auto& p : c.probes) ExpectAgrees(*loader, plain, p, c.name);
+    }
+}
+
+TEST_F(WordLoaderLookup, WordsAddedToTheSetByHandAreSeen) {
+    PrefsFile prefs(dir.path / "prefs.db");
+    dir.Write("words/small.txt", "abcde\n");
+    WordLoader* loader = LoadValid("words/small.txt");
+    loader->validWordSet.insert(u"vwxyz");
+    EXPECT_TRUE(loader->IsValidWord(u"vwxyz"));
+    loader->RebuildLookup();
+    EXPECT_TRUE(loader->IsValidWord(u"vwxyz"));
+    EXPECT_TRUE(loader->IsValidWord(u"abcde"));
+    EXPECT_FALSE(loader->IsValidWord(u"abcdz"));
+    loader->validWordSet.clear();
+    EXPECT_FALSE(loader->IsValidWord(u"abcde"));
 }
 
 }  // namespace
