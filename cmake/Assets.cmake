@@ -3,7 +3,8 @@
 # ${WG_BUILD_ASSETS}. Everything hangs off the custom target `wg_assets`.
 #
 #   WG_BUILD_ASSETS/art/<sprite>.png     WG_BUILD_ASSETS/art/sprites.json
-#   WG_BUILD_ASSETS/sounds/<sound>.wav
+#   WG_BUILD_ASSETS/sounds/<sound>.wav    short effects
+#   WG_BUILD_ASSETS/sounds/<sound>.ogg    music and long effects, encoded by oggenc
 
 if(NOT DEFINED WG_BUILD_ASSETS)
   set(WG_BUILD_ASSETS ${CMAKE_BINARY_DIR}/assets)
@@ -19,6 +20,12 @@ if(NOT WG_RSVG_CONVERT)
   message(FATAL_ERROR
     "rsvg-convert was not found; it turns the game's SVG art into PNG files.\n"
     "Install it with scripts/setup, or directly: apt-get install librsvg2-bin")
+endif()
+find_program(WG_OGGENC oggenc)
+if(NOT WG_OGGENC)
+  message(FATAL_ERROR
+    "oggenc was not found; it encodes the music and long sounds as Ogg Vorbis.\n"
+    "Install it with scripts/setup, or directly: apt-get install vorbis-tools")
 endif()
 find_package(Python3 COMPONENTS Interpreter)
 if(NOT Python3_Interpreter_FOUND)
@@ -102,8 +109,16 @@ if(EXISTS ${_wg_manifest})
 endif()
 
 # One command per sound so the build runs them side by side; the music loop is the slow one.
-set(WG_SOUNDS click powerup win lose music wrong_word no_more score remove_word)
-foreach(sound ${WG_SOUNDS})
+# Sounds that shrink by tens of KB go out as Ogg; the short clicks stay WAV, where Ogg's
+# ~4 KB of headers would eat most of the saving. A fixed quality and stream serial keep
+# rebuilds byte-identical. assets/data/sounds.json names each file with its extension.
+set(WG_SOUNDS_WAV click score remove_word)
+set(WG_SOUNDS_OGG music win lose powerup no_more wrong_word)
+set(WG_OGG_QUALITY 3)
+set(_wg_sound_wav_tmp ${CMAKE_CURRENT_BINARY_DIR}/wg_sounds_pcm)
+file(MAKE_DIRECTORY ${_wg_sound_wav_tmp})
+set(_wg_sound_files)
+foreach(sound ${WG_SOUNDS_WAV})
   set(wav ${_wg_sound_out}/${sound}.wav)
   add_custom_command(
     OUTPUT ${wav}
@@ -112,6 +127,26 @@ foreach(sound ${WG_SOUNDS})
     COMMENT "Synthesising sounds/${sound}.wav"
     VERBATIM)
   list(APPEND _wg_outputs ${wav})
+  list(APPEND _wg_sound_files ${sound}.wav)
+endforeach()
+foreach(sound ${WG_SOUNDS_OGG})
+  set(ogg ${_wg_sound_out}/${sound}.ogg)
+  add_custom_command(
+    OUTPUT ${ogg}
+    COMMAND ${Python3_EXECUTABLE} ${_wg_tools}/make_sounds ${_wg_sound_wav_tmp} ${sound}
+    COMMAND ${WG_OGGENC} --quiet -q ${WG_OGG_QUALITY} --serial 1 -o ${ogg} ${_wg_sound_wav_tmp}/${sound}.wav
+    DEPENDS ${_wg_tools}/make_sounds
+    COMMENT "Synthesising sounds/${sound}.ogg"
+    VERBATIM)
+  list(APPEND _wg_outputs ${ogg})
+  list(APPEND _wg_sound_files ${sound}.ogg)
+endforeach()
+# A sound that changed format leaves its old file behind, which the install would ship.
+file(GLOB _wg_sound_existing RELATIVE ${_wg_sound_out} ${_wg_sound_out}/*)
+foreach(f ${_wg_sound_existing})
+  if(NOT f IN_LIST _wg_sound_files)
+    file(REMOVE ${_wg_sound_out}/${f})
+  endif()
 endforeach()
 
 add_custom_target(wg_assets ALL DEPENDS ${_wg_outputs} SOURCES ${_wg_svgs} ${_wg_manifest})

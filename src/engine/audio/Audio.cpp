@@ -3,8 +3,12 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 #include "engine/core/Assets.h"
@@ -72,6 +76,10 @@ bool OpenDevice() {
         s.sdlAudioStarted = false;
         return false;
     }
+    // The music ships as Ogg Vorbis; without the decoder only the WAV effects will load.
+    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
+        Log::Warning(std::string("Audio: no Ogg Vorbis decoder (") + Mix_GetError() +
+                     "), Ogg clips stay silent");
     Mix_AllocateChannels(Audio::kEffectChannels + 1);
     Mix_ReserveChannels(1);
     return true;
@@ -84,8 +92,58 @@ std::filesystem::path Resolve(const std::filesystem::path& path) {
     return found ? *found : path;
 }
 
-// Recording mode still decodes the file, so a bad asset shows up in headless runs too.
+uint64_t LittleEndian(const std::string& bytes, size_t at, int count) {
+    uint64_t v = 0;
+    for (int i = count - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return v;
+}
+
+bool StartsAsOgg(const std::string& path) {
+    char magic[4] = {};
+    std::ifstream in(path, std::ios::binary);
+    return in.read(magic, 4) && std::string(magic, 4) == "OggS";
+}
+
+// SDL_mixer decodes Ogg only with an open device, so headless runs read an Ogg Vorbis clip's
+// length from its headers: the rate from the first packet, the sample count from the last page.
+// A file cut short loses its end-of-stream page and is refused like a broken WAV.
+std::optional<double> OggVorbisSeconds(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    constexpr size_t kPageHeader = 27;
+    if (bytes.size() < kPageHeader || bytes.compare(0, 4, "OggS") != 0) {
+        SDL_SetError("not an Ogg file");
+        return std::nullopt;
+    }
+    const size_t packet = kPageHeader + static_cast<unsigned char>(bytes[26]);
+    if (bytes.size() < packet + 16 || bytes.compare(packet, 7, "\x01vorbis") != 0) {
+        SDL_SetError("not an Ogg Vorbis file");
+        return std::nullopt;
+    }
+    const uint64_t rate = LittleEndian(bytes, packet + 12, 4);
+    const size_t last = bytes.rfind("OggS");
+    constexpr unsigned char kEndOfStream = 4;
+    if (rate == 0 || last + kPageHeader > bytes.size() || bytes[last + 4] != 0 ||
+        (static_cast<unsigned char>(bytes[last + 5]) & kEndOfStream) == 0) {
+        SDL_SetError("Ogg Vorbis file is damaged or cut short");
+        return std::nullopt;
+    }
+    const uint64_t samples = LittleEndian(bytes, last + 6, 8);
+    if (samples == ~uint64_t{0}) {
+        SDL_SetError("Ogg Vorbis file ends without a sample count");
+        return std::nullopt;
+    }
+    return static_cast<double>(samples) / static_cast<double>(rate);
+}
+
+// Recording mode still reads the file, so a bad asset shows up in headless runs too.
 bool LoadForRecording(detail::AudioClipData& d) {
+    if (StartsAsOgg(d.path)) {
+        const auto seconds = OggVorbisSeconds(d.path);
+        if (!seconds) return false;
+        d.seconds = *seconds;
+        return true;
+    }
     SDL_AudioSpec spec;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
@@ -141,7 +199,10 @@ void Audio::Shutdown() {
     s.clips.clear();
     s.replaced.clear();
     s.music.reset();
-    if (!s.recording) Mix_CloseAudio();
+    if (!s.recording) {
+        Mix_CloseAudio();
+        Mix_Quit();
+    }
     if (s.sdlAudioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     s.sdlAudioStarted = false;
     s.initialised = false;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "support/LogCapture.h"
 
@@ -65,6 +66,19 @@ protected:
     }
     fs::path dir;
 };
+
+// The game's own music loop, as the build encodes it: 16 s of Ogg Vorbis.
+constexpr double kShippedMusicSeconds = 16.0;
+fs::path ShippedMusic() {
+    return engine::Assets::Find("sounds/music.ogg").value_or(fs::path("sounds/music.ogg"));
+}
+
+void CopyPrefix(const fs::path& from, const fs::path& to, std::streamsize bytes) {
+    std::ifstream in(from, std::ios::binary);
+    std::string data(static_cast<size_t>(bytes), '\0');
+    in.read(data.data(), bytes);
+    std::ofstream(to, std::ios::binary).write(data.data(), in.gcount());
+}
 
 class RecordingAudio : public AudioFiles {
 protected:
@@ -175,6 +189,36 @@ TEST_F(RecordingAudio, BadClipsWarnAndPlayNothing) {
     EXPECT_FALSE(Audio::FindClip("missing").IsValid());
 }
 
+// Headless runs read an Ogg clip's length from its headers; the scripted checks rely on it.
+TEST_F(RecordingAudio, OggMusicHasItsLengthAndLoops) {
+    const AudioClip music = Audio::LoadClip("music", ShippedMusic());
+    ASSERT_TRUE(music.IsValid());
+    EXPECT_NEAR(music.Seconds(), kShippedMusicSeconds, 1e-3);
+    Audio::PlayMusic(music, false);
+    Audio::SetTime(60, kShippedMusicSeconds - 0.5);
+    EXPECT_TRUE(Audio::Music().playing);
+    Audio::SetTime(61, kShippedMusicSeconds + 0.5);
+    EXPECT_FALSE(Audio::Music().playing);
+    EXPECT_EQ(Audio::PlayedLog().at(0).clip, "music");
+}
+
+TEST_F(RecordingAudio, DamagedOggClipsWarnAndStaySilent) {
+    const fs::path music = ShippedMusic();
+    ASSERT_TRUE(fs::exists(music)) << music;
+    CopyPrefix(music, dir / "cut.ogg", static_cast<std::streamsize>(fs::file_size(music) / 2));
+    CopyPrefix(music, dir / "header_only.ogg", 20);
+    std::ofstream(dir / "not_vorbis.ogg", std::ios::binary) << "OggS" << std::string(60, '\0');
+    for (const char* name : {"cut.ogg", "header_only.ogg", "not_vorbis.ogg"}) {
+        SCOPED_TRACE(name);
+        testsupport::LogCapture catcher;
+        const AudioClip clip = Audio::LoadClip("bad", dir / name);
+        EXPECT_FALSE(clip.IsValid());
+        EXPECT_EQ(catcher.warnings.size(), 1u);
+        Audio::PlayMusic(clip);
+        EXPECT_FALSE(Audio::Music().playing);
+    }
+}
+
 TEST_F(RecordingAudio, ClipsAreSharedByNameAndFreedAtShutdown) {
     const AudioClip a = Audio::LoadClip("tap", dir / "tap.wav");
     EXPECT_TRUE(Audio::FindClip("tap").IsValid());
@@ -230,6 +274,14 @@ TEST_F(DeviceAudio, EffectsOverlapOnSeparateChannels) {
     Audio::PlayEffect(win);
     EXPECT_EQ(Mix_Playing(-1), 3);
     EXPECT_EQ(Audio::PlayedLog().size(), 3u);
+}
+
+TEST_F(DeviceAudio, OggMusicDecodesToItsFullLength) {
+    const AudioClip music = Audio::LoadClip("music", ShippedMusic());
+    ASSERT_TRUE(music.IsValid());
+    EXPECT_NEAR(music.Seconds(), kShippedMusicSeconds, 0.01);
+    Audio::PlayMusic(music, true);
+    EXPECT_EQ(Mix_Playing(0), 1);
 }
 
 TEST_F(DeviceAudio, MutingMusicSilencesWithoutStopping) {
