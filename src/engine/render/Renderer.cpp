@@ -187,14 +187,16 @@ void Renderer::DrawScene() {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 
     EventSystem::UpdateLayout();
-    bool any = false;
-    for (GameObject* root : World::Roots()) {
-        if (!root->GetComponent<Canvas>()) continue;
-        DrawTree(root, 1);
-        any = true;
-    }
-    if (!any)
-        if (Canvas* c = Canvas::Main()) DrawTree(c->GetGameObject(), 1);
+    std::vector<GameObject*> canvases;
+    for (GameObject* root : World::Roots())
+        if (root->GetComponent<Canvas>()) canvases.push_back(root);
+    if (canvases.empty())
+        if (Canvas* c = Canvas::Main()) canvases.push_back(c->GetGameObject());
+    // Every label is shaped first, so a page that gained glyphs is converted and sent once,
+    // not once for each label that added to it.
+    for (GameObject* root : canvases) ShapeTree(root, 1);
+    for (int page = 0; page < atlas.PageCount(); ++page) AtlasPageTexture(page);
+    for (GameObject* root : canvases) DrawTree(root, 1);
     Flush();
     SDL_RenderFlush(renderer);  // headless readers look at the surface straight after
 
@@ -217,6 +219,18 @@ void Renderer::DrawTree(GameObject* g, float alpha) {
         }
     }
     for (size_t i = 0; i < g->GetChildCount(); ++i) DrawTree(g->GetChild(i), alpha);
+}
+
+void Renderer::ShapeTree(GameObject* g, float alpha) {
+    if (!g || g->IsDestroyed() || !g->IsActiveSelf()) return;
+    if (auto* group = g->GetComponent<CanvasGroup>(); group && group->IsEnabled())
+        alpha = group->GetIgnoreParentGroups() ? group->GetAlpha() : alpha * group->GetAlpha();
+    if (alpha <= 0) return;
+    for (const auto& c : g->Components()) {
+        if (c->IsDestroyed()) continue;
+        if (auto* label = dynamic_cast<Text*>(c.get()); label && label->IsEnabled()) ShapeLabel(label, alpha);
+    }
+    for (size_t i = 0; i < g->GetChildCount(); ++i) ShapeTree(g->GetChild(i), alpha);
 }
 
 void Renderer::DrawImage(Image* image, float alpha) {
@@ -362,18 +376,18 @@ SDL_Texture* Renderer::AtlasPageTexture(int page) {
     return t;
 }
 
-void Renderer::DrawLabel(Text* label, float alpha) {
+Renderer::LabelCache* Renderer::ShapeLabel(Text* label, float alpha) {
     RectTransform* rt = label->GetRectTransform();
-    if (!rt) return;
+    if (!rt) return nullptr;
     Color base = label->GetColor() * label->GetStateTint();
     base.a *= alpha;
-    if (base.a <= 0) return;
+    if (base.a <= 0) return nullptr;
     std::string text = label->DisplayText();
-    if (text.empty()) return;
+    if (text.empty()) return nullptr;
     FontWeight weight = label->IsBold() ? FontWeight::Bold : FontWeight::Regular;
     if (!fonts.HasWeight(weight)) {
         WarnOnce(std::string("Font missing for ") + (label->IsBold() ? "bold" : "regular") + " labels");
-        return;
+        return nullptr;
     }
     Rect r = rt->GetRect();
     float k = Canvas::ScaleFactor();
@@ -401,7 +415,19 @@ void Renderer::DrawLabel(Text* label, float alpha) {
         ++stats.labelsShaped;
     }
     cache.lastFrame = frame;
+    return &cache;
+}
+
+void Renderer::DrawLabel(Text* label, float alpha) {
+    LabelCache* shaped = ShapeLabel(label, alpha);
+    if (!shaped) return;
+    LabelCache& cache = *shaped;
     ++stats.labels;
+    RectTransform* rt = label->GetRectTransform();
+    Color base = label->GetColor() * label->GetStateTint();
+    base.a *= alpha;
+    Rect r = rt->GetRect();
+    float k = Canvas::ScaleFactor();
 
     Affine2D m = rt->LocalToCanvas();
     // Upright and unscaled: glyphs land on whole pixels, as rasterised.

@@ -87,6 +87,10 @@ private:
     void DrawTree(GameObject* g, float alpha);
     void DrawImage(Image* image, float alpha);
     void DrawLabel(Text* label, float alpha);
+    // Lays out the labels DrawTree would draw, adding their glyphs to the atlas.
+    void ShapeTree(GameObject* g, float alpha);
+    // The label's layout, redone when it changed; null when it draws nothing.
+    LabelCache* ShapeLabel(Text* label, float alpha);
     SDL_Texture* AtlasPageTexture(int page);
     // Queues triangles for one texture (null: flat colour); batches runs of the same texture.
     void Queue(SDL_Texture* texture, const SDL_Vertex* verts, int count, const int* indices, int indexCount,
