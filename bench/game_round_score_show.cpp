@@ -27,6 +27,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -38,12 +39,14 @@
 #include "game/round/WordLoader.h"
 #include "game/round/WordRules.h"
 #include "game/scenes/GameScenes.h"
+#include "game/shell/TutorialManager.h"
 
 namespace {
 
 constexpr int kWidth = 1080, kHeight = 1920;
 constexpr float kFrame = 1 / 60.f;
 constexpr int kMaxLoadFrames = 10;
+constexpr int kMaxStartFrames = 60;      // the slide to the game page takes under half a second
 constexpr int kMaxShowFrames = 60 * 10;  // the show takes about 3.5 s; more means it hung
 
 bool windowMode = false;
@@ -66,6 +69,8 @@ bool Launch() {
     engine::Input::Clear();
     engine::Preferences::SetGlobal(std::make_unique<engine::Preferences>());
     engine::Preferences::Global().SetInt(game::WordLoader::ANSWER_SEED_KEY, 77);
+    // A returning player: the first-run tutorial would cover the start button.
+    engine::Preferences::Global().SetInt(game::TutorialManager::TUTORIAL_SHOWN_KEY, 1);
     engine::Random::InitState(77);
     engine::Platform::SetScreenSize(kWidth, kHeight);
     engine::Canvas::SetScreenSize(kWidth, kHeight);
@@ -73,7 +78,14 @@ bool Launch() {
     engine::World::LoadScene(0);
     for (int i = 0; i < kMaxLoadFrames && engine::World::CurrentSceneIndex() != 1; ++i) Frame();
     if (engine::World::CurrentSceneIndex() != 1) return false;
-    for (int i = 0; i < kMaxLoadFrames; ++i) {
+    // The main page opens first; its start button opens the round on the game page.
+    engine::GameObject* start = engine::World::FindByPath("Main/Pages/Main/Start");
+    auto* button = start ? start->GetComponent<engine::Button>() : nullptr;
+    if (!button) return false;
+    Frame();  // the page manager takes the main page as current on its first frame
+    button->Click();
+    Frame();
+    for (int i = 0; i < kMaxStartFrames; ++i) {
         if (game::RoundController::Instance && !game::RoundController::Instance->CurrentAnswer().empty())
             return game::GameManager::Instance && engine::World::FindObjectOfType<game::ScoreAnimator>();
         Frame();

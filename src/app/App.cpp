@@ -144,7 +144,7 @@ void App::StepFrame(float seconds) {
 
 std::string App::Screenshot(const std::string& path) {
     if (!renderer) return "no renderer to draw the screenshot";
-    renderer->DrawFrame();
+    // Screenshot draws the tree itself; a frame before it would only be drawn twice.
     return renderer->Screenshot(path);
 }
 

@@ -1,4 +1,5 @@
-// Reads and writes 8-bit RGBA PNG files (libpng's simplified API) for sprites and screenshots.
+// Reads and writes 8-bit RGBA PNG files (libpng; screenshots use its fastest deflate) for sprites and
+// screenshots.
 #pragma once
 #include <cstdint>
 #include <filesystem>

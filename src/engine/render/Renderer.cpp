@@ -180,21 +180,25 @@ void Renderer::DrawScene() {
         pageVersions.clear();
     }
 
+    EventSystem::UpdateLayout();
+    PreloadTextures();  // before the clear: slices it makes switch the render target
+
     SDL_Color bg = ToSdl(background);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
     SDL_RenderClear(renderer);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 
-    EventSystem::UpdateLayout();
-    bool any = false;
-    for (GameObject* root : World::Roots()) {
-        if (!root->GetComponent<Canvas>()) continue;
-        DrawTree(root, 1);
-        any = true;
-    }
-    if (!any)
-        if (Canvas* c = Canvas::Main()) DrawTree(c->GetGameObject(), 1);
+    std::vector<GameObject*> canvases;
+    for (GameObject* root : World::Roots())
+        if (root->GetComponent<Canvas>()) canvases.push_back(root);
+    if (canvases.empty())
+        if (Canvas* c = Canvas::Main()) canvases.push_back(c->GetGameObject());
+    // Every label is shaped first, so a page that gained glyphs is converted and sent once,
+    // not once for each label that added to it.
+    for (GameObject* root : canvases) ShapeTree(root, 1);
+    for (int page = 0; page < atlas.PageCount(); ++page) AtlasPageTexture(page);
+    for (GameObject* root : canvases) DrawTree(root, 1);
     Flush();
     SDL_RenderFlush(renderer);  // headless readers look at the surface straight after
 
@@ -217,6 +221,39 @@ void Renderer::DrawTree(GameObject* g, float alpha) {
         }
     }
     for (size_t i = 0; i < g->GetChildCount(); ++i) DrawTree(g->GetChild(i), alpha);
+}
+
+void Renderer::PreloadTextures() {
+    std::vector<GameObject*> roots = World::Roots();
+    int scene = World::CurrentSceneIndex();
+    if (roots == preloadedRoots && scene == preloadedScene) return;
+    preloadedRoots = roots;
+    preloadedScene = scene;
+    // Pictures behind inactive objects (popups, later pages) are read now, while the scene is new,
+    // rather than from disk on the frame that first shows them.
+    std::vector<Image*> images;
+    for (GameObject* root : roots) root->GetComponentsInChildren(images, true);
+    for (Image* image : images) {
+        const Sprite* sprite = image->GetSprite();
+        if (!sprite || !textures->Get(sprite->name, image->GetMaterial() == Image::Material::Grey)) continue;
+        // A sliced panel is also drawn at its size now; a size that changes by then is made again.
+        RectTransform* rt = image->GetRectTransform();
+        if (image->GetType() != Image::Type::Sliced || !sprite->HasBorder() || !rt) continue;
+        Rect r = rt->GetRect();
+        if (r.width > 0 && r.height > 0) SliceFor(image, *sprite, r);
+    }
+}
+
+void Renderer::ShapeTree(GameObject* g, float alpha) {
+    if (!g || g->IsDestroyed() || !g->IsActiveSelf()) return;
+    if (auto* group = g->GetComponent<CanvasGroup>(); group && group->IsEnabled())
+        alpha = group->GetIgnoreParentGroups() ? group->GetAlpha() : alpha * group->GetAlpha();
+    if (alpha <= 0) return;
+    for (const auto& c : g->Components()) {
+        if (c->IsDestroyed()) continue;
+        if (auto* label = dynamic_cast<Text*>(c.get()); label && label->IsEnabled()) ShapeLabel(label, alpha);
+    }
+    for (size_t i = 0; i < g->GetChildCount(); ++i) ShapeTree(g->GetChild(i), alpha);
 }
 
 void Renderer::DrawImage(Image* image, float alpha) {
@@ -262,14 +299,8 @@ void Renderer::DrawImage(Image* image, float alpha) {
         float fy = (bb + bt > r.height) ? r.height / (bb + bt) : 1.f;
         float xs[4] = {r.x, r.x + bl * fx, r.x + r.width - br * fx, r.x + r.width};
         float ys[4] = {r.y, r.y + bb * fy, r.y + r.height - bt * fy, r.y + r.height};
-        // Drawn once at its on-screen size and then copied as one quad.
-        float px = Canvas::ScaleFactor();
-        int w = static_cast<int>(r.width * px + 0.5f), h = static_cast<int>(r.height * px + 0.5f);
-        float targetBorder[4] = {bl * fx * px, bb * fy * px, br * fx * px, bt * fy * px};
         Flush();  // a new slice texture changes the render target; nothing queued may point at an evicted one
-        if (const auto* slice =
-                textures->Sliced(sprite->name, image->GetMaterial() == Image::Material::Grey, sprite->size.x,
-                                 sprite->size.y, sprite->border, w, h, targetBorder)) {
+        if (const auto* slice = SliceFor(image, *sprite, r)) {
             t = slice->texture;
             quad(r.x, r.y, r.x + r.width, r.y + r.height, 0, 1, 1, 0);
             return;
@@ -332,6 +363,18 @@ void Renderer::DrawImage(Image* image, float alpha) {
     Queue(t, v, n, idx, k, blend);
 }
 
+const TextureCache::Texture* Renderer::SliceFor(Image* image, const Sprite& sprite, const Rect& r) {
+    float bl = sprite.border[0], bb = sprite.border[1], br = sprite.border[2], bt = sprite.border[3];
+    float fx = (bl + br > r.width) ? r.width / (bl + br) : 1.f;
+    float fy = (bb + bt > r.height) ? r.height / (bb + bt) : 1.f;
+    // Drawn once at its on-screen size and then copied as one quad.
+    float px = Canvas::ScaleFactor();
+    int w = static_cast<int>(r.width * px + 0.5f), h = static_cast<int>(r.height * px + 0.5f);
+    float targetBorder[4] = {bl * fx * px, bb * fy * px, br * fx * px, bt * fy * px};
+    return textures->Sliced(sprite.name, image->GetMaterial() == Image::Material::Grey, sprite.size.x,
+                            sprite.size.y, sprite.border, w, h, targetBorder);
+}
+
 SDL_Texture* Renderer::AtlasPageTexture(int page) {
     if (page < 0 || page >= atlas.PageCount()) return nullptr;
     if (static_cast<int>(pageTextures.size()) <= page) {
@@ -362,18 +405,18 @@ SDL_Texture* Renderer::AtlasPageTexture(int page) {
     return t;
 }
 
-void Renderer::DrawLabel(Text* label, float alpha) {
+Renderer::LabelCache* Renderer::ShapeLabel(Text* label, float alpha) {
     RectTransform* rt = label->GetRectTransform();
-    if (!rt) return;
+    if (!rt) return nullptr;
     Color base = label->GetColor() * label->GetStateTint();
     base.a *= alpha;
-    if (base.a <= 0) return;
+    if (base.a <= 0) return nullptr;
     std::string text = label->DisplayText();
-    if (text.empty()) return;
+    if (text.empty()) return nullptr;
     FontWeight weight = label->IsBold() ? FontWeight::Bold : FontWeight::Regular;
     if (!fonts.HasWeight(weight)) {
         WarnOnce(std::string("Font missing for ") + (label->IsBold() ? "bold" : "regular") + " labels");
-        return;
+        return nullptr;
     }
     Rect r = rt->GetRect();
     float k = Canvas::ScaleFactor();
@@ -401,7 +444,19 @@ void Renderer::DrawLabel(Text* label, float alpha) {
         ++stats.labelsShaped;
     }
     cache.lastFrame = frame;
+    return &cache;
+}
+
+void Renderer::DrawLabel(Text* label, float alpha) {
+    LabelCache* shaped = ShapeLabel(label, alpha);
+    if (!shaped) return;
+    LabelCache& cache = *shaped;
     ++stats.labels;
+    RectTransform* rt = label->GetRectTransform();
+    Color base = label->GetColor() * label->GetStateTint();
+    base.a *= alpha;
+    Rect r = rt->GetRect();
+    float k = Canvas::ScaleFactor();
 
     Affine2D m = rt->LocalToCanvas();
     // Upright and unscaled: glyphs land on whole pixels, as rasterised.

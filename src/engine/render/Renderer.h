@@ -10,6 +10,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Vector2.h"
+#include "engine/render/TextureCache.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/GlyphAtlas.h"
 #include "engine/text/TextLayout.h"
@@ -24,6 +25,8 @@ namespace engine {
 
 class GameObject;
 class Image;
+struct Rect;
+struct Sprite;
 class Text;
 class TextureCache;
 class Window;
@@ -87,6 +90,14 @@ private:
     void DrawTree(GameObject* g, float alpha);
     void DrawImage(Image* image, float alpha);
     void DrawLabel(Text* label, float alpha);
+    // Loads the pictures of every image in the scene, active or not, once each time the roots change.
+    void PreloadTextures();
+    // The 9-slice of the image drawn at rect r's size (null when it cannot be made).
+    const TextureCache::Texture* SliceFor(Image* image, const Sprite& sprite, const Rect& r);
+    // Lays out the labels DrawTree would draw, adding their glyphs to the atlas.
+    void ShapeTree(GameObject* g, float alpha);
+    // The label's layout, redone when it changed; null when it draws nothing.
+    LabelCache* ShapeLabel(Text* label, float alpha);
     SDL_Texture* AtlasPageTexture(int page);
     // Queues triangles for one texture (null: flat colour); batches runs of the same texture.
     void Queue(SDL_Texture* texture, const SDL_Vertex* verts, int count, const int* indices, int indexCount,
@@ -112,6 +123,8 @@ private:
     std::vector<uint64_t> pageVersions;
     std::unordered_map<const Text*, LabelCache> labels;
     std::set<std::string> warned;
+    std::vector<GameObject*> preloadedRoots;  // the roots PreloadTextures last walked
+    int preloadedScene = -1;
 
     SDL_Texture* batchTexture = nullptr;
     bool batchBlend = true;

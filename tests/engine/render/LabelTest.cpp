@@ -129,5 +129,17 @@ TEST_F(LabelTest, TransparentOrDisabledLabelsDrawNothing) {
     EXPECT_EQ(InkIn({540, 960}, {800, 200}).count, 0);
 }
 
+TEST_F(LabelTest, NewGlyphsFromManyLabelsUploadThePageOnce) {
+    // Each label brings letters the page has not seen, and all of them must still show.
+    const char* words[] = {"کتاب", "سلام", "دنیا", "ژاله", "فصل", "غذا"};
+    for (int i = 0; i < 6; ++i)
+        MakeLabel(words[i], {540, 300.f + 250.f * static_cast<float>(i)}, {800, 200}, 60);
+    renderer->DrawFrame();
+    EXPECT_EQ(renderer->LastStats().labelsShaped, 6);
+    EXPECT_EQ(renderer->LastStats().atlasUploads, 1);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_GT(InkIn({540, 300.f + 250.f * static_cast<float>(i)}, {800, 200}).count, 50) << words[i];
+}
+
 }  // namespace
 }  // namespace engine::test
