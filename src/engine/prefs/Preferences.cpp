@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include <cmath>
-#include <cstdio>
 #include <ctime>
 #include <exception>
 #include <limits>
@@ -63,26 +62,6 @@ std::string ColumnString(sqlite3_stmt* stmt, int col) {
 // file aside for it would hide the player's data behind a fresh store.
 bool IsCorruption(int rc) {
     return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB;
-}
-
-// Text that came from the file: printable ASCII kept, the rest escaped, and cut short.
-std::string Printable(const std::string& text) {
-    constexpr size_t kMax = 64;
-    std::string out;
-    for (unsigned char c : text) {
-        if (out.size() >= kMax) {
-            out += "...";
-            break;
-        }
-        if (c >= 0x20 && c < 0x7f && c != '\\') {
-            out += static_cast<char>(c);
-        } else {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02x", c);
-            out += buf;
-        }
-    }
-    return out;
 }
 
 std::string Timestamp() {
@@ -310,7 +289,7 @@ struct Preferences::Impl {
                 values.emplace(key, ColumnString(s.get(), 2));
                 continue;
             }
-            Log::Warning("prefs: ignoring malformed stored value for '" + Printable(key) + "'");
+            Log::Warning("prefs: ignoring malformed stored value for '" + Log::Escape(key, 64) + "'");
         }
         if (s.Code() != SQLITE_DONE) return FailSql("unreadable values: " + Error(), s.Code());
         return {};

@@ -1,7 +1,6 @@
 #include "game/economy/GameStats.h"
 
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -31,28 +30,8 @@ constexpr Field kLeadingFields[] = {
 constexpr const char* kDistributionKey = "guessDistribution";
 constexpr const char* kLastPlayedDayKey = "lastPlayedDay";
 
-// Stored text reaching the log: printable ASCII kept, the rest escaped, and cut short.
-std::string Printable(std::string_view text) {
-    constexpr size_t kMax = 64;
-    std::string out;
-    for (unsigned char c : text) {
-        if (out.size() >= kMax) {
-            out += "...";
-            break;
-        }
-        if (c >= 0x20 && c < 0x7f && c != '\\') {
-            out += static_cast<char>(c);
-        } else {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02x", c);
-            out += buf;
-        }
-    }
-    return out;
-}
-
 std::string Dump(const nlohmann::json& v) {
-    return Printable(v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    return engine::Log::Escape(v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), 64);
 }
 
 int32_t Saturate(long double x) {
@@ -231,9 +210,10 @@ GameStats GameStats::FromJson(std::string_view text) {
     if (!parsed.ok) {
         int recovered = 0;
         GameStats stats = Salvage(text, recovered);
-        engine::Log::Warning("GameStats: stored text is not a JSON record (" + Printable(parsed.error) +
-                             "): '" + Printable(text) + "'; " + std::to_string(recovered) +
-                             " of 8 fields recovered" + (recovered < 8 ? ", the rest start from 0" : ""));
+        engine::Log::Warning("GameStats: stored text is not a JSON record (" +
+                             engine::Log::Escape(parsed.error, 64) + "): '" + engine::Log::Escape(text, 64) +
+                             "'; " + std::to_string(recovered) + " of 8 fields recovered" +
+                             (recovered < 8 ? ", the rest start from 0" : ""));
         return stats;
     }
     GameStats stats;

@@ -613,7 +613,7 @@ TEST_F(PreferencesTest, MalformedKeyIsEscapedInTheLog) {
     ASSERT_TRUE(p.Open(file));
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_EQ(warnings[0].find('\n'), std::string::npos) << warnings[0];
-    EXPECT_NE(warnings[0].find("bad\\x0a"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("bad\\n"), std::string::npos) << warnings[0];
     EXPECT_LT(warnings[0].size(), 160u) << warnings[0];
 }
 

@@ -159,7 +159,7 @@ TEST(GameStatsTest, StoredTextInTheLogIsEscapedAndCutShort) {
         EXPECT_LT(w.size(), 400u) << w;
         for (unsigned char ch : w) EXPECT_TRUE(ch >= 0x20 && ch < 0x7f) << w;
     }
-    EXPECT_NE(log.warnings[0].find("\\x1b"), std::string::npos) << log.warnings[0];
+    EXPECT_NE(log.warnings[0].find("\\x1B"), std::string::npos) << log.warnings[0];
 }
 
 TEST(GameStatsTest, WinPercentUsesFloatArithmeticAndRoundsHalvesToEven) {
