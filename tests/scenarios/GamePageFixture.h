@@ -40,6 +40,8 @@ protected:
     static constexpr int kSlideFrames = 30;
 
     void SetUp() override {
+        // The recorded sounds outlive a test: counts must start from this one's.
+        engine::Audio::ClearPlayedLog();
         prefs = std::make_unique<PrefsFile>(dir.path / "prefs.db");
         // A fixed shuffle so failures reproduce, and a player whose word hints are spent, so a
         // grant reads as the whole balance.
