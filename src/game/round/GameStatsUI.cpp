@@ -18,12 +18,9 @@ namespace {
 
 constexpr engine::Vector2 kPanelSize{940, 1040};
 constexpr engine::Vector2 kCellSize{280, 230};
-constexpr float kTitleTop = 70;
-constexpr float kTitleHeight = 110;
 constexpr float kFirstRowTop = 230;
 constexpr float kRowGap = 40;
 constexpr float kValueHeight = 130;
-constexpr float kCloseBottom = 70;
 
 // Numbers are the popup's point: larger than the panel heading; captions smaller than body.
 constexpr TextStyle kValue{
@@ -58,8 +55,7 @@ void SetNumber(const engine::Ref<engine::RtlText>& label, const std::string& tex
 GameStatsUI* GameStatsUI::Build(engine::GameObject* parent, const char* name) {
     auto* ui = Popup::Build<GameStatsUI>(parent, name, kPanelSize);
     engine::GameObject* panel = ui->panel->GetGameObject();
-    Place::Top(Ui::Label(panel, "Title", "آمار", Theme::PanelHeading),
-               {kPanelSize.x - 2 * Theme::SpaceXL, kTitleHeight}, kTitleTop);
+    Popup::Title(panel, kPanelSize.x, "آمار");
 
     engine::GameObject* first = MakeRow(panel, "Rounds", 3, kFirstRowTop);
     ui->playedText = MakeCell(first, "Played", "بازی‌ها");
@@ -69,8 +65,7 @@ GameStatsUI* GameStatsUI::Build(engine::GameObject* parent, const char* name) {
     ui->streakText = MakeCell(second, "Streak", "برد پیاپی");
     ui->maxStreakText = MakeCell(second, "MaxStreak", "بهترین برد پیاپی");
 
-    engine::Button* close = Ui::Button(panel, "CloseButton", "بستن", Theme::Primary);
-    Place::BottomBar(close, Theme::Primary.size.y, (kPanelSize.x - Theme::Primary.size.x) / 2, kCloseBottom);
+    engine::Button* close = Popup::FootButton(panel, kPanelSize.x, "CloseButton", "بستن");
     ui->closeButton = close;
     // Its root stays switched off until Show, so the close button is wired here, not at Start.
     close->onClick.RemoveAllListeners();

@@ -17,12 +17,9 @@ namespace game {
 namespace {
 
 constexpr engine::Vector2 kPanelSize{900, 1000};
-constexpr float kTitleTop = 70;
-constexpr float kTitleHeight = 110;
 constexpr float kFirstRowTop = 240;
 constexpr float kRowHeight = 170;
 constexpr float kRowInset = 90;
-constexpr float kCloseBottom = 70;
 constexpr ButtonStyle kToggle{
     {"toggle_on", engine::Color::White(), false, true}, Theme::ButtonLabel, {200, 110}};
 constexpr TextStyle kRowLabel{Theme::FontBody, Theme::TextOnPanel, true, engine::TextAnchor::MiddleRight};
@@ -50,13 +47,11 @@ SettingsPopupUI* SettingsPopupUI::Build(engine::GameObject* parent, const char* 
     engine::GameObject* panel = ui->panel->GetGameObject();
     ui->popupRoot = ui->GetGameObject();
     ui->popupRect = ui->panel;
-    Place::Top(Ui::Label(panel, "Title", "تنظیمات", Theme::PanelHeading),
-               {kPanelSize.x - 2 * Theme::SpaceXL, kTitleHeight}, kTitleTop);
+    Popup::Title(panel, kPanelSize.x, "تنظیمات");
     ui->sfxButton = MakeSwitchRow(panel, "Sfx", "جلوه‌های صوتی", "icon_sfx", 0);
     ui->musicButton = MakeSwitchRow(panel, "Music", "موسیقی", "icon_music", 1);
     ui->paletteButton = MakeSwitchRow(panel, "Palette", "رنگ‌های پرکنتراست", "icon_star", 2);
-    engine::Button* close = Ui::Button(panel, "CloseButton", "بستن", Theme::Primary);
-    Place::BottomBar(close, Theme::Primary.size.y, (kPanelSize.x - Theme::Primary.size.x) / 2, kCloseBottom);
+    engine::Button* close = Popup::FootButton(panel, kPanelSize.x, "CloseButton", "بستن");
     ui->closeButton = close;
     Instance = ui;
     ui->Prepare();

@@ -6,6 +6,7 @@
 #include "game/services/AudioManager.h"
 #include "game/services/TweenEffects.h"
 #include "game/ui/Place.h"
+#include "game/ui/Popup.h"
 #include "game/ui/Theme.h"
 #include "game/ui/Ui.h"
 
@@ -18,7 +19,6 @@ constexpr engine::Vector2 kTile{130, 130};
 constexpr float kTitleTop = 60;
 constexpr float kExampleTop = 220;
 constexpr float kExampleHeight = 270;
-constexpr float kCloseBottom = 70;
 constexpr TextStyle kExplain{
     Theme::FontSmall,       Theme::TextOnPanel, false, engine::TextAnchor::MiddleCenter, true,
     Theme::FontSmall * 0.7f};
@@ -55,15 +55,13 @@ TutorialManager* TutorialManager::Build(engine::GameObject* parent, engine::Game
     engine::GameObject* root = Ui::Panel(popups, "Tutorial", Theme::Backdrop)->GetGameObject();
     engine::Image* panel = Place::Centre(Ui::Panel(root, "Panel", Theme::Card), kPanelSize);
     engine::GameObject* p = panel->GetGameObject();
-    Place::Top(Ui::Label(p, "Title", "راهنمای بازی", Theme::PanelHeading),
-               {kPanelSize.x - 2 * Theme::SpaceXL, 110}, kTitleTop);
+    Popup::Title(p, kPanelSize.x, "راهنمای بازی", kTitleTop);
     const LetterPalette palette = Theme::LetterColours();
     // Words read right to left: the first letter is the rightmost tile.
     MakeExample(p, "Correct", u"کلمات", 0, palette.correct, "حرف «ک» در کلمه هست و جایش درست است.", 0);
     MakeExample(p, "Present", u"دریچه", 1, palette.present, "حرف «ر» در کلمه هست ولی جای دیگری.", 1);
     MakeExample(p, "Absent", u"بازار", 2, palette.absent, "حرف «ز» در کلمه نیست.", 2);
-    engine::Button* close = Ui::Button(p, "CloseButton", "فهمیدم", Theme::Primary);
-    Place::BottomBar(close, Theme::Primary.size.y, (kPanelSize.x - Theme::Primary.size.x) / 2, kCloseBottom);
+    engine::Button* close = Popup::FootButton(p, kPanelSize.x, "CloseButton", "فهمیدم");
 
     auto* manager = Ui::Node(parent, "TutorialManager")->AddComponent<TutorialManager>();
     manager->tutorialRoot = root;

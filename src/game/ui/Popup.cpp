@@ -46,4 +46,17 @@ engine::GameObject* Popup::MakeRoot(engine::GameObject* parent, const std::strin
     return root;
 }
 
+engine::RtlText* Popup::Title(engine::GameObject* panel, float panelWidth, const std::string& text,
+                              float fromTop) {
+    return Place::Top(Ui::Label(panel, "Title", text, Theme::PanelHeading),
+                      {panelWidth - 2 * Theme::SpaceXL, TitleHeight}, fromTop);
+}
+
+engine::Button* Popup::FootButton(engine::GameObject* panel, float panelWidth, const std::string& name,
+                                  const std::string& label) {
+    engine::Button* button = Ui::Button(panel, name, label, Theme::Primary);
+    Place::BottomBar(button, Theme::Primary.size.y, (panelWidth - Theme::Primary.size.x) / 2, FootBottom);
+    return button;
+}
+
 }  // namespace game

@@ -13,6 +13,11 @@
 #include "game/ui/PanelStyle.h"
 #include "game/ui/Theme.h"
 
+namespace engine {
+class Button;
+class RtlText;
+}  // namespace engine
+
 namespace game {
 
 class Popup : public engine::Behaviour {
@@ -48,6 +53,16 @@ public:
         popup->panel = engine::RectTransform::Of(root->Find("Panel"));
         return popup;
     }
+
+    // The parts every popup panel has: a heading along its top and one wide button along its
+    // foot (closing it, usually), both centred in a panel `panelWidth` wide.
+    static engine::RtlText* Title(engine::GameObject* panel, float panelWidth, const std::string& text,
+                                  float fromTop = TitleTop);
+    static engine::Button* FootButton(engine::GameObject* panel, float panelWidth, const std::string& name,
+                                      const std::string& label);
+    static constexpr float TitleTop = 70;
+    static constexpr float TitleHeight = 110;
+    static constexpr float FootBottom = 70;
 
 private:
     static engine::GameObject* MakeRoot(engine::GameObject* parent, const std::string& name,
