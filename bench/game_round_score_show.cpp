@@ -40,12 +40,12 @@
 #include "game/round/WordRules.h"
 #include "game/scenes/GameScenes.h"
 #include "game/shell/TutorialManager.h"
+#include "support/RealScenes.h"
 
 namespace {
 
 constexpr int kWidth = 1080, kHeight = 1920;
 constexpr float kFrame = 1 / 60.f;
-constexpr int kMaxLoadFrames = 10;
 constexpr int kMaxStartFrames = 60;      // the slide to the game page takes under half a second
 constexpr int kMaxShowFrames = 60 * 10;  // the show takes about 3.5 s; more means it hung
 
@@ -62,22 +62,7 @@ void Frame() {
 // A fresh player with the answer order fixed, launched as the app does: the loading scene, then
 // the main scene, whose starter opens the round.
 bool Launch() {
-    engine::World::Reset();
-    engine::TweenManager::Clear();
-    engine::TweenManager::Install();
-    engine::EventSystem::Install();
-    engine::Input::Clear();
-    engine::Preferences::SetGlobal(std::make_unique<engine::Preferences>());
-    engine::Preferences::Global().SetInt(game::WordLoader::ANSWER_SEED_KEY, 77);
-    // A returning player: the first-run tutorial would cover the start button.
-    engine::Preferences::Global().SetInt(game::TutorialManager::TUTORIAL_SHOWN_KEY, 1);
-    engine::Random::InitState(77);
-    engine::Platform::SetScreenSize(kWidth, kHeight);
-    engine::Canvas::SetScreenSize(kWidth, kHeight);
-    game::GameScenes::Register();
-    engine::World::LoadScene(0);
-    for (int i = 0; i < kMaxLoadFrames && engine::World::CurrentSceneIndex() != 1; ++i) Frame();
-    if (engine::World::CurrentSceneIndex() != 1) return false;
+    if (!benchsupport::LoadRealScenes(kWidth, kHeight, Frame)) return false;
     // The main page opens first; its start button opens the round on the game page.
     engine::GameObject* start = engine::World::FindByPath("Main/Pages/Main/Start");
     auto* button = start ? start->GetComponent<engine::Button>() : nullptr;
@@ -103,15 +88,8 @@ void CoinFlights() {
                      nullptr);
 }
 
-double Micros(std::chrono::steady_clock::duration d) {
-    return std::chrono::duration<double, std::micro>(d).count();
-}
-
-double Median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
-    return v[v.size() / 2];
-}
+using benchsupport::Median;
+using benchsupport::Micros;
 
 struct Frames {
     std::vector<double> updates, draws;

@@ -27,12 +27,12 @@
 #include "game/scenes/GameScenes.h"
 #include "game/shell/PageManager.h"
 #include "game/shell/TutorialManager.h"
+#include "support/RealScenes.h"
 
 namespace {
 
 constexpr int kWidth = 1080, kHeight = 1920;
 constexpr float kFrame = 1 / 60.f;
-constexpr int kMaxLoadFrames = 10;
 constexpr int kSettleFrames = 30;
 constexpr int kMaxSlideFrames = 60;  // 0.35 s is 21 frames; more means it hung
 
@@ -46,38 +46,14 @@ void Frame() {
 // A returning player (no tutorial over the game page), launched as the app does, left on the
 // main page once its opening settles.
 bool Launch() {
-    engine::World::Reset();
-    engine::TweenManager::Clear();
-    engine::TweenManager::Install();
-    engine::EventSystem::Install();
-    engine::Input::Clear();
-    engine::Preferences::SetGlobal(std::make_unique<engine::Preferences>());
-    engine::Preferences::Global().SetInt(game::WordLoader::ANSWER_SEED_KEY, 77);
-    engine::Preferences::Global().SetInt(game::TutorialManager::TUTORIAL_SHOWN_KEY, 1);
-    engine::Random::InitState(77);
-    engine::Platform::SetScreenSize(kWidth, kHeight);
-    engine::Canvas::SetScreenSize(kWidth, kHeight);
-    game::GameScenes::Register();
-    engine::World::LoadScene(0);
-    for (int i = 0; i < kMaxLoadFrames && engine::World::CurrentSceneIndex() != 1; ++i) Frame();
-    if (engine::World::CurrentSceneIndex() != 1 || !game::PageManager::Instance) return false;
+    if (!benchsupport::LoadRealScenes(kWidth, kHeight, Frame) || !game::PageManager::Instance) return false;
     for (int i = 0; i < kSettleFrames; ++i) Frame();
     return game::PageManager::Instance->GetCurrentPage() == game::PageType::Main;
 }
 
-double Micros(std::chrono::steady_clock::duration d) {
-    return std::chrono::duration<double, std::micro>(d).count();
-}
-
-double Median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
-    return v[v.size() / 2];
-}
-
-double Max(const std::vector<double>& v) {
-    return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
-}
+using benchsupport::Max;
+using benchsupport::Median;
+using benchsupport::Micros;
 
 // Times the frames of one slide, from the frame after it starts to the one it ends on.
 bool TimeSlide(std::vector<double>& updates, std::vector<double>& draws, double& total) {
