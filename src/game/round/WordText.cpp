@@ -1,118 +1,100 @@
 #include "game/round/WordText.h"
 
-#include <unicode/uchar.h>
-#include <unicode/ustring.h>
-#include <unicode/utf16.h>
-
-#include <climits>
-
 #include "engine/core/Log.h"
+#include "engine/text/Unicode.h"
+#include "engine/text/Utf8.h"
 
 namespace game {
 namespace {
-constexpr UChar32 kReplacement = 0xFFFD;
+bool IsLead(char16_t u) {
+    return u >= 0xD800 && u <= 0xDBFF;
+}
+bool IsTrail(char16_t u) {
+    return u >= 0xDC00 && u <= 0xDFFF;
 }
 
+// The code point at `i` (a lone surrogate stands for itself), moving `i` past it.
+char32_t NextCodePoint(std::u16string_view s, size_t& i) {
+    const char16_t u = s[i++];
+    if (IsLead(u) && i < s.size() && IsTrail(s[i])) {
+        return 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (s[i++] - 0xDC00);
+    }
+    return u;
+}
+
+// The code point ending at `end` (a lone surrogate stands for itself), moving `end` before it.
+char32_t PreviousCodePoint(std::u16string_view s, size_t begin, size_t& end) {
+    const char16_t u = s[--end];
+    if (IsTrail(u) && end > begin && IsLead(s[end - 1])) {
+        const char16_t lead = s[--end];
+        return 0x10000 + ((static_cast<char32_t>(lead) - 0xD800) << 10) + (u - 0xDC00);
+    }
+    return u;
+}
+}  // namespace
+
 std::u16string WordText::FromUtf8(std::string_view text) {
-    if (text.empty()) return {};
-    if (text.size() > static_cast<size_t>(INT32_MAX / 2)) {
-        engine::Log::Warning("WordText: text too long to convert");
-        return {};
-    }
-    const auto length = static_cast<int32_t>(text.size());
-    // A UTF-8 sequence never needs more UTF-16 units than it has bytes.
-    std::u16string out(text.size(), u'\0');
-    int32_t written = 0;
-    int32_t substitutions = 0;
-    UErrorCode status = U_ZERO_ERROR;
-    u_strFromUTF8WithSub(reinterpret_cast<UChar*>(out.data()), length, &written, text.data(), length,
-                         kReplacement, &substitutions, &status);
-    if (U_FAILURE(status)) {
-        engine::Log::Warning(std::string("WordText: cannot decode UTF-8: ") + u_errorName(status));
-        return {};
-    }
-    if (substitutions > 0) engine::Log::Warning("WordText: malformed UTF-8 replaced by U+FFFD");
-    out.resize(static_cast<size_t>(written));
+    size_t replaced = 0;
+    std::u16string out = engine::Utf8::ToUtf16(text, &replaced);
+    if (replaced > 0) engine::Log::Warning("WordText: malformed UTF-8 replaced by U+FFFD");
     return out;
 }
 
 std::string WordText::ToUtf8(std::u16string_view text) {
-    if (text.empty()) return {};
-    if (text.size() > static_cast<size_t>(INT32_MAX / 3)) {
-        engine::Log::Warning("WordText: text too long to convert");
-        return {};
-    }
-    const auto length = static_cast<int32_t>(text.size());
-    // One UTF-16 unit gives at most three UTF-8 bytes (a pair gives four for two units).
-    std::string out(text.size() * 3, '\0');
-    int32_t written = 0;
-    int32_t substitutions = 0;
-    UErrorCode status = U_ZERO_ERROR;
-    u_strToUTF8WithSub(out.data(), static_cast<int32_t>(out.size()), &written,
-                       reinterpret_cast<const UChar*>(text.data()), length, kReplacement, &substitutions,
-                       &status);
-    if (U_FAILURE(status)) {
-        engine::Log::Warning(std::string("WordText: cannot encode UTF-8: ") + u_errorName(status));
-        return {};
-    }
-    if (substitutions > 0) engine::Log::Warning("WordText: unpaired surrogate replaced by U+FFFD");
-    out.resize(static_cast<size_t>(written));
+    size_t replaced = 0;
+    std::string out = engine::Utf8::FromUtf16(text, &replaced);
+    if (replaced > 0) engine::Log::Warning("WordText: unpaired surrogate replaced by U+FFFD");
     return out;
 }
 
 std::u16string WordText::TrimUnicode(std::u16string_view text) {
-    const char16_t* s = text.data();
-    const auto length = static_cast<int32_t>(text.size());
-    int32_t begin = 0;
-    while (begin < length) {
-        int32_t next = begin;
-        UChar32 c;
-        U16_NEXT(s, next, length, c);
-        if (!u_isUWhiteSpace(c)) break;
+    size_t begin = 0;
+    while (begin < text.size()) {
+        size_t next = begin;
+        if (!engine::Unicode::IsWhiteSpace(NextCodePoint(text, next))) break;
         begin = next;
     }
-    int32_t end = length;
+    size_t end = text.size();
     while (end > begin) {
-        int32_t prev = end;
-        UChar32 c;
-        U16_PREV(s, begin, prev, c);
-        if (!u_isUWhiteSpace(c)) break;
+        size_t prev = end;
+        if (!engine::Unicode::IsWhiteSpace(PreviousCodePoint(text, begin, prev))) break;
         end = prev;
     }
-    return std::u16string(text.substr(static_cast<size_t>(begin), static_cast<size_t>(end - begin)));
+    return std::u16string(text.substr(begin, end - begin));
 }
 
 std::u16string WordText::ToLowerInvariant(std::u16string_view text) {
+    // Simple case mapping: the Persian and Arabic letters have no case and stay as they are;
+    // Latin and the other cased scripts are lowered so a word list or a typed word in capitals
+    // still compares equal (and the test lists rely on it).
     std::u16string out;
     out.reserve(text.size());
-    const char16_t* s = text.data();
-    const auto length = static_cast<int32_t>(text.size());
-    int32_t i = 0;
-    while (i < length) {
-        UChar32 c;
-        U16_NEXT(s, i, length, c);
-        UChar32 lower = u_tolower(c);
-        // Simple case mapping keeps supplementary letters supplementary; guard anyway so the
-        // length can never change.
-        if (U16_LENGTH(lower) != U16_LENGTH(c)) lower = c;
-        if (U_IS_BMP(lower)) {
+    size_t i = 0;
+    while (i < text.size()) {
+        const size_t start = i;
+        const char32_t c = NextCodePoint(text, i);
+        char32_t lower = engine::Unicode::ToLower(c);
+        // Simple mappings keep BMP letters in the BMP and supplementary ones outside it; guard
+        // anyway so the length can never change.
+        if ((lower >= 0x10000) != (i - start == 2)) lower = c;
+        if (lower < 0x10000) {
             out.push_back(static_cast<char16_t>(lower));
         } else {
-            out.push_back(static_cast<char16_t>(U16_LEAD(lower)));
-            out.push_back(static_cast<char16_t>(U16_TRAIL(lower)));
+            out.push_back(static_cast<char16_t>(0xD800 + ((lower - 0x10000) >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + ((lower - 0x10000) & 0x3FF)));
         }
     }
     return out;
 }
 
 char16_t WordText::ToLower(char16_t unit) {
-    if (U16_IS_SURROGATE(unit)) return unit;
-    const UChar32 lower = u_tolower(unit);
-    return U_IS_BMP(lower) ? static_cast<char16_t>(lower) : unit;
+    if (IsLead(unit) || IsTrail(unit)) return unit;
+    const char32_t lower = engine::Unicode::ToLower(unit);
+    return lower < 0x10000 ? static_cast<char16_t>(lower) : unit;
 }
 
 bool WordText::IsLetter(char16_t unit) {
-    return u_isalpha(unit) != 0;
+    return engine::Unicode::IsLetter(unit);
 }
 
 }  // namespace game

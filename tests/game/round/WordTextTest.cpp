@@ -37,6 +37,26 @@ TEST(WordTextTest, MalformedTextIsReplacedAndLogged) {
     EXPECT_EQ(warnings.size(), 2u);
 }
 
+TEST(WordTextTest, CutLetterIsOneReplacementSoTheWordKeepsItsLength) {
+    auto previous = engine::Log::SetSink([](engine::Log::Level, const std::string&) {});
+    // A list line cut inside its last letter: one U+FFFD, not one per byte.
+    const std::u16string word = WordText::FromUtf8("\xDA\xA9\xD8\xAA\xD8\xA7\xD8");
+    engine::Log::SetSink(previous);
+    EXPECT_EQ(word, u"کتا\uFFFD");
+}
+
+TEST(WordTextTest, LoneSurrogatesAtTheEdgesSurviveTrimAndLowerCase) {
+    const std::u16string lead{char16_t(0xD83D), u' ', u'A'};
+    const std::u16string trail{u' ', char16_t(0xDE00), u'\u00A0'};
+    EXPECT_EQ(WordText::TrimUnicode(lead), lead);
+    EXPECT_EQ(WordText::TrimUnicode(trail), std::u16string(1, char16_t(0xDE00)));
+    EXPECT_EQ(WordText::ToLowerInvariant(lead), (std::u16string{char16_t(0xD83D), u' ', u'a'}));
+    // A pair the wrong way round is two lone surrogates, kept as they are.
+    const std::u16string reversed{char16_t(0xDC00), char16_t(0xD801), u'B'};
+    EXPECT_EQ(WordText::ToLowerInvariant(reversed),
+              (std::u16string{char16_t(0xDC00), char16_t(0xD801), u'b'}));
+}
+
 struct CleanCase {
     std::u16string raw;
     std::u16string expected;  // after trimming and lower-casing
