@@ -2,6 +2,8 @@
 
 #include <random>
 
+#include "engine/core/Uniform.h"
+
 namespace engine {
 namespace {
 std::mt19937_64& Gen() {
@@ -16,8 +18,9 @@ void Random::InitState(uint64_t seed) {
 
 int Random::Range(int lo, int hi) {
     if (hi <= lo) return lo;
-    std::uniform_int_distribution<int64_t> d(lo, static_cast<int64_t>(hi) - 1);
-    return static_cast<int>(d(Gen()));
+    // Not std::uniform_int_distribution: libc++ maps draws differently, and a seed must give
+    // the same answers in the web build.
+    return static_cast<int>(Uniform::Int(Gen(), lo, static_cast<int64_t>(hi) - 1));
 }
 
 float Random::Range(float lo, float hi) {

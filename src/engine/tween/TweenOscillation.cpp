@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include <numbers>
+
+#include "engine/core/Uniform.h"
 #include "engine/tween/TweenCore.h"
 
 namespace engine {
@@ -20,13 +22,13 @@ std::vector<Vector3> TweenOscillation::Shake(std::mt19937& random, float duratio
     constexpr float d2r = std::numbers::pi_v<float> / 180.f;
     const int n = Swings(duration, vibrato);
     randomness = std::clamp(randomness, 0.f, 180.f);
-    std::uniform_real_distribution<float> full(0.f, 360.f), stray(-randomness, randomness);
     std::vector<Vector3> keys;
     keys.reserve(n + 2);
     keys.push_back({});
-    float angle = full(random);
+    // Uniform, not std::uniform_real_distribution, so a shake is the same with libc++.
+    float angle = Uniform::Float(random, 0.f, 360.f);
     for (int i = 0; i < n; ++i) {
-        if (i > 0) angle += 180.f + stray(random);
+        if (i > 0) angle += 180.f + Uniform::Float(random, -randomness, randomness);
         const float f = fadeOut ? static_cast<float>(n - i) / n : 1.f;
         const float c = std::cos(angle * d2r), s = std::sin(angle * d2r);
         keys.push_back(Vector3{c * strength.x, s * strength.y, c * strength.z} * f);
