@@ -28,6 +28,8 @@ static_assert(std::size(kWhiteSpace) == 25);
 }  // namespace
 
 bool Unicode::IsWhiteSpace(char32_t cp) {
+    // Letters, ASCII marks and Persian text never need the search.
+    if (cp > 0x3000 || (cp > 0x20 && cp < 0x85) || (cp > 0xA0 && cp < 0x1680)) return false;
     return std::binary_search(std::begin(kWhiteSpace), std::end(kWhiteSpace), cp);
 }
 

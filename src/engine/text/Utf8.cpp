@@ -98,22 +98,38 @@ std::string Utf8::Encode(const std::u32string_view text) {
 }
 
 std::u16string Utf8::ToUtf16(std::string_view text, size_t* replaced) {
-    std::u16string out;
-    out.reserve(text.size());
+    // Never more units than bytes; written in place, with the one- and two-byte forms (ASCII,
+    // every Persian letter) decoded inline since whole word lists pass through here.
+    std::u16string out(text.size(), u'\0');
+    char16_t* w = out.data();
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t n = text.size();
     size_t bad = 0;
     size_t i = 0;
-    while (i < text.size()) {
+    while (i < n) {
+        const unsigned char c = s[i];
+        if (c < 0x80) {
+            *w++ = c;
+            ++i;
+            continue;
+        }
+        if (c >= 0xC2 && c <= 0xDF && i + 1 < n && (s[i + 1] & 0xC0) == 0x80) {
+            *w++ = static_cast<char16_t>(((c & 0x1F) << 6) | (s[i + 1] & 0x3F));
+            i += 2;
+            continue;
+        }
         bool wasBad = false;
         char32_t cp = Next(text, i, &wasBad);
         if (wasBad) ++bad;
         if (cp >= 0x10000) {
             cp -= 0x10000;
-            out += static_cast<char16_t>(0xD800 + (cp >> 10));
-            out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+            *w++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+            *w++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
         } else {
-            out += static_cast<char16_t>(cp);
+            *w++ = static_cast<char16_t>(cp);
         }
     }
+    out.resize(static_cast<size_t>(w - out.data()));
     if (replaced) *replaced = bad;
     return out;
 }
