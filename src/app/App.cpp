@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "engine/core/EngineSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Redraw.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/DisplayLossHandler.h"
@@ -34,6 +36,10 @@
 
 namespace app {
 namespace {
+
+// A longer sleep would come back as a delta above Time::MaximumDeltaTime and be cut short, so
+// game time (and the clock that runs on it) would fall behind the real one.
+constexpr double kMaxSleepSeconds = engine::Time::MaximumDeltaTime * 0.9;
 
 std::string DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/wordgame";
@@ -197,23 +203,44 @@ int App::RunWindow() {
     }
 
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    uint64_t last = SDL_GetPerformanceCounter();
+    const uint64_t opened = SDL_GetPerformanceCounter();
+    uint64_t last = opened;
+    uint64_t steps = 0, draws = 0;  // logged at the end: bench/idle_window.sh reads them
     while (window->PollEvents()) {
         uint64_t now = SDL_GetPerformanceCounter();
         float dt = static_cast<float>((now - last) / frequency);
         last = now;
         StepFrame(dt);
-        renderer->DrawFrame();
+        ++steps;
+        // Only a changed picture is drawn; the window keeps showing the last one meanwhile.
+        const bool changed = engine::Redraw::Due();
+        if (changed) {
+            engine::Redraw::Clear();
+            renderer->DrawFrame();
+            ++draws;
+        }
         engine::Platform::SetScreenSize(static_cast<float>(window->Width()),
                                         static_cast<float>(window->Height()));
 
-        // Sleep off the rest of the frame instead of spinning a core.
+        // Sleep off the rest of the frame instead of spinning a core. A frame that changed
+        // nothing, with nothing due before the next one, sleeps on events until the world's next
+        // timed work: a change may need one more frame to settle (a behaviour that follows it).
         int fps = engine::Time::TargetFrameRate() > 0 ? engine::Time::TargetFrameRate() : 60;
+        const double frame = 1.0 / fps;
         double spent = (SDL_GetPerformanceCounter() - now) / frequency;
-        double left = 1.0 / fps - spent;
+        double left = frame - spent;
+        if (!changed && !engine::Redraw::Due()) {
+            const double due = engine::World::NextWorkIn();
+            if (due > frame) {
+                window->WaitForEvent(static_cast<int>((std::min(due, kMaxSleepSeconds) - spent) * 1000));
+                continue;
+            }
+        }
         if (left > 0.001) SDL_Delay(static_cast<uint32_t>(left * 1000));
     }
-    engine::Log::Info("Window closed");
+    const double open = (SDL_GetPerformanceCounter() - opened) / frequency;
+    engine::Log::Info("Window closed after " + std::to_string(open) + " s: " + std::to_string(steps) +
+                      " frames stepped, " + std::to_string(draws) + " drawn");
     return 0;
 }
 

@@ -14,6 +14,9 @@ namespace engine {
 // What a suspended coroutine waits for; checked once per frame, never in the frame it suspended.
 struct RoutinePromiseBase {
     std::function<bool()> wait;
+    // Seconds until `wait` may turn true without anything else happening (infinity: only when
+    // another routine, task or tween ends). Unset: it may on any frame.
+    std::function<float()> dueIn;
     bool finished = false;
     uint64_t id = 0;
     void Fail(const std::exception_ptr& e);
@@ -59,10 +62,13 @@ struct RoutineHandle {
 // Suspends the awaiting coroutine until `ready` returns true (checked from the next frame on).
 struct WaitAwaiter {
     std::function<bool()> ready;
+    std::function<float()> dueIn;  // see RoutinePromiseBase::dueIn
     bool await_ready() const noexcept { return false; }
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
-        static_cast<RoutinePromiseBase&>(h.promise()).wait = std::move(ready);
+        auto& promise = static_cast<RoutinePromiseBase&>(h.promise());
+        promise.wait = std::move(ready);
+        promise.dueIn = std::move(dueIn);
     }
     void await_resume() const noexcept {}
 };
@@ -98,6 +104,9 @@ public:
     // Resumes every routine whose wait is over; called once per frame by the frame loop.
     static void Tick(uint64_t frame);
     static size_t Count();
+    // Seconds until the next routine may resume: 0 when one waits on frames or a condition,
+    // infinity when none waits on anything but other routines, tasks and tweens.
+    static float NextResumeIn();
     static void Clear();
 };
 

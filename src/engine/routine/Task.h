@@ -3,6 +3,7 @@
 #pragma once
 #include <coroutine>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -99,7 +100,10 @@ public:
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
         auto s = state;
-        static_cast<RoutinePromiseBase&>(h.promise()).wait = [s] { return s->done; };
+        auto& promise = static_cast<RoutinePromiseBase&>(h.promise());
+        promise.wait = [s] { return s->done; };
+        // Whatever finishes the task runs on a frame of its own and keeps the loop awake.
+        promise.dueIn = [s] { return s->done ? 0.f : std::numeric_limits<float>::infinity(); };
     }
     auto await_resume() const {
         if (state->error) std::rethrow_exception(state->error);

@@ -2,6 +2,7 @@
 // was killed (its target destroyed included), and yields true only when it played to its end.
 #pragma once
 #include <coroutine>
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -21,7 +22,10 @@ public:
         // The wait holds the tween alive, so the routine reads its end state after the manager
         // has dropped it.
         auto c = core;
-        static_cast<RoutinePromiseBase&>(h.promise()).wait = [c] { return c->killed; };
+        auto& promise = static_cast<RoutinePromiseBase&>(h.promise());
+        promise.wait = [c] { return c->killed; };
+        // A live tween keeps the loop awake by itself.
+        promise.dueIn = [c] { return c->killed ? 0.f : std::numeric_limits<float>::infinity(); };
     }
     bool await_resume() const noexcept { return core && core->complete; }
 
