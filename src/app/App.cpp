@@ -40,6 +40,16 @@ namespace {
 // A longer sleep would come back as a delta above Time::MaximumDeltaTime and be cut short, so
 // game time (and the clock that runs on it) would fall behind the real one.
 constexpr double kMaxSleepSeconds = engine::Time::MaximumDeltaTime * 0.9;
+// A page slide is about 20 frames: shorter runs (a press, a typed letter) are not worth a line.
+constexpr uint64_t kLoggedRunDraws = 15;
+
+void LogBusyRun(uint64_t since, uint64_t steps, uint64_t draws, double frequency) {
+    const double seconds = (SDL_GetPerformanceCounter() - since) / frequency;
+    const double rate = seconds > 0 ? draws / seconds : 0;
+    engine::Log::Info("Animated for " + std::to_string(seconds) + " s: " + std::to_string(steps) +
+                      " frames stepped, " + std::to_string(draws) + " drawn, " + std::to_string(rate) +
+                      " drawn per second");
+}
 
 std::string DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/wordgame";
@@ -206,18 +216,22 @@ int App::RunWindow() {
     const uint64_t opened = SDL_GetPerformanceCounter();
     uint64_t last = opened;
     uint64_t steps = 0, draws = 0;  // logged at the end: bench/idle_window.sh reads them
+    // A run of frames between two sleeps; one that drew for a while is logged with its rate.
+    uint64_t busySince = opened, busySteps = 0, busyDraws = 0;
     while (window->PollEvents()) {
         uint64_t now = SDL_GetPerformanceCounter();
         float dt = static_cast<float>((now - last) / frequency);
         last = now;
         StepFrame(dt);
         ++steps;
+        ++busySteps;
         // Only a changed picture is drawn; the window keeps showing the last one meanwhile.
         const bool changed = engine::Redraw::Due();
         if (changed) {
             engine::Redraw::Clear();
             renderer->DrawFrame();
             ++draws;
+            ++busyDraws;
         }
         engine::Platform::SetScreenSize(static_cast<float>(window->Width()),
                                         static_cast<float>(window->Height()));
@@ -232,12 +246,16 @@ int App::RunWindow() {
         if (!changed && !engine::Redraw::Due()) {
             const double due = engine::World::NextWorkIn();
             if (due > frame) {
+                if (busyDraws >= kLoggedRunDraws) LogBusyRun(busySince, busySteps, busyDraws, frequency);
                 window->WaitForEvent(static_cast<int>((std::min(due, kMaxSleepSeconds) - spent) * 1000));
+                busySince = SDL_GetPerformanceCounter();
+                busySteps = busyDraws = 0;
                 continue;
             }
         }
         if (left > 0.001) SDL_Delay(static_cast<uint32_t>(left * 1000));
     }
+    if (busyDraws >= kLoggedRunDraws) LogBusyRun(busySince, busySteps, busyDraws, frequency);
     const double open = (SDL_GetPerformanceCounter() - opened) / frequency;
     engine::Log::Info("Window closed after " + std::to_string(open) + " s: " + std::to_string(steps) +
                       " frames stepped, " + std::to_string(draws) + " drawn");
