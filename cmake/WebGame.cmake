@@ -26,6 +26,10 @@ add_dependencies(wordgame wg_web_assets)
 
 # webplat's start-up code (page arguments, files, IDBFS, output capture) runs before main.
 set(_wg_pre_js "${CMAKE_SOURCE_DIR}/web/wordgame-pre.js")
+# SDL2's audio and timers call these from JavaScript. Handed over in a file: a '$' on the
+# command line does not survive CMake's, Ninja's and the shell's quoting together.
+set(_wg_js_funcs "${CMAKE_BINARY_DIR}/library-funcs.json")
+file(WRITE "${_wg_js_funcs}" "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 set_target_properties(wordgame PROPERTIES
   SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY "${WG_WEB_OUT}"
@@ -37,7 +41,6 @@ target_link_options(wordgame PRIVATE
   "SHELL:--pre-js ${_wg_pre_js}"
   -sEXPORTED_RUNTIME_METHODS=FS
   -sEXPORTED_FUNCTIONS=_main,_wordgame_state
-  # SDL2's audio and timers call these from JavaScript.
-  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$autoResumeAudioContext,$dynCall"
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${_wg_js_funcs}"
   "SHELL:--preload-file ${_wg_stage}@/assets")
 configure_file("${CMAKE_SOURCE_DIR}/web/index.html" "${WG_WEB_OUT}/index.html" COPYONLY)
