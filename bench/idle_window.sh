@@ -61,7 +61,7 @@ stop() {
     kill -- "-$1" 2>/dev/null || true
     for _ in $(seq 50); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
 }
-rate_lines() { grep -o 'Animated for .*' "$1" | sed 's/^/    /'; }
+rate_lines() { grep -o 'Animated for .*' "$1" | sed 's/^/    /' || echo "    (the log names no runs of frames)"; }
 
 game=(--size 1080x1920 --seed 7 --pref TutorialShown=1)
 
