@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Redraw.h"
 #include "engine/core/Time.h"
@@ -61,6 +62,32 @@ TEST_F(IdleWindowScenario, TheMainPageSettlesAndTheLoopSleeps) {
     EXPECT_EQ(still.draws, 0) << "a still main page was drawn again";
     // Woken only to poll the daily reward's clock, not on every display frame (600).
     EXPECT_LT(still.steps, 60);
+}
+
+TEST_F(IdleWindowScenario, EveryPageAndPopupComesToRest) {
+    struct Opened {
+        const char* what;
+        std::vector<std::string> clicks;
+    };
+    const std::vector<Opened> cases = {
+        {"statistics popup", {"Main/Pages/Main/Buttons/Stats"}},
+        {"settings popup", {"Main/Pages/Main/Buttons/Settings"}},
+        {"shop page", {"Main/Pages/Main/Buttons/Shop"}},
+        {"rules page", {kStart, std::string(kGame) + "/LearnButton"}},
+        {"game page's shop", {kStart, std::string(kGame) + "/ShopButton"}},
+    };
+    for (const Opened& c : cases) {
+        SCOPED_TRACE(c.what);
+        Relaunch(false);
+        RunLikeTheWindow(1);
+        for (const std::string& path : c.clicks) {
+            Click(path);
+            EXPECT_GT(RunLikeTheWindow(2).draws, 0) << path << " showed nothing";
+        }
+        const LoopRun still = RunLikeTheWindow(5);
+        EXPECT_EQ(still.draws, 0) << c.what << " kept drawing";
+        EXPECT_LT(still.steps, 60) << c.what << " kept the loop awake";
+    }
 }
 
 TEST_F(IdleWindowScenario, APulsingBadgeRunsAtTheDisplayRate) {
