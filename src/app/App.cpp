@@ -2,11 +2,16 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <system_error>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "app/GameState.h"
 #include "app/ScriptRunner.h"
@@ -18,6 +23,7 @@
 #include "engine/core/EngineSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Redraw.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/DisplayLossHandler.h"
@@ -35,7 +41,27 @@
 namespace app {
 namespace {
 
+#ifndef __EMSCRIPTEN__  // the browser paces its own loop
+// A longer sleep would come back as a delta above Time::MaximumDeltaTime and be cut short, so
+// game time (and the clock that runs on it) would fall behind the real one.
+constexpr double kMaxSleepSeconds = engine::Time::MaximumDeltaTime * 0.9;
+// A page slide is about 20 frames: shorter runs (a press, a typed letter) are not worth a line.
+constexpr uint64_t kLoggedRunDraws = 15;
+
+void LogBusyRun(uint64_t since, uint64_t steps, uint64_t draws, double frequency) {
+    const double seconds = (SDL_GetPerformanceCounter() - since) / frequency;
+    const double rate = seconds > 0 ? draws / seconds : 0;
+    engine::Log::Info("Animated for " + std::to_string(seconds) + " s: " + std::to_string(steps) +
+                      " frames stepped, " + std::to_string(draws) + " drawn, " + std::to_string(rate) +
+                      " drawn per second");
+}
+#endif
+
 std::string DefaultDataDir() {
+#ifdef __EMSCRIPTEN__
+    // The page mounts IndexedDB here before main starts (web/wordgame-pre.js).
+    return "/data";
+#endif
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/wordgame";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::string(home) + "/.local/share/wordgame";
@@ -61,12 +87,16 @@ private:
     engine::Renderer* renderer;
 };
 
+// The App the browser's callbacks reach (one per process).
+App* runningApp = nullptr;
+
 }  // namespace
 
 App::App(Options o) : options(std::move(o)) {}
 
 App::~App() {
     ShutDown();
+    if (runningApp == this) runningApp = nullptr;
 }
 
 bool App::SetUp() {
@@ -155,9 +185,16 @@ int App::Run() {
         return 2;
     }
     if (!SetUp()) return 1;
+    runningApp = this;
     int status = options.headless ? RunHeadless() : RunWindow();
+    if (keepsRunning) return status;
     ShutDown();
     return status;
+}
+
+std::string App::StateText() {
+    AppScriptHost host(*this, nullptr, nullptr);
+    return ScriptRunner(host).DumpText();
 }
 
 int App::RunScript() {
@@ -184,6 +221,34 @@ int App::RunHeadless() {
     return RunScript();
 }
 
+bool App::Frame() {
+    if (!window->PollEvents()) return false;
+    const uint64_t now = SDL_GetPerformanceCounter();
+    const float dt =
+        static_cast<float>((now - lastFrameCounter) / static_cast<double>(SDL_GetPerformanceFrequency()));
+    lastFrameCounter = now;
+    StepFrame(dt);
+    ++framesStepped;
+    // Only a changed picture is drawn; the window (or the page's canvas) keeps showing the last.
+    frameChanged = engine::Redraw::Due();
+    if (frameChanged) {
+        engine::Redraw::Clear();
+        renderer->DrawFrame();
+        ++framesDrawn;
+    }
+    engine::Platform::SetScreenSize(static_cast<float>(window->Width()),
+                                    static_cast<float>(window->Height()));
+    if (!drawnFrame && frameChanged) {
+        drawnFrame = true;
+#ifdef __EMSCRIPTEN__
+        EM_ASM({
+            if (typeof window != 'undefined') window.wordgameReady = true;
+        });
+#endif
+    }
+    return true;
+}
+
 int App::RunWindow() {
     window = engine::Window::Create("واژه‌یاب", options.width, options.height);
     if (!window) return 1;
@@ -196,25 +261,75 @@ int App::RunWindow() {
         return RunScript();
     }
 
+#ifdef __EMSCRIPTEN__
+    // The browser owns the loop: fps 0 follows requestAnimationFrame, and Run() returns at once.
+    lastFrameCounter = SDL_GetPerformanceCounter();
+    keepsRunning = true;
+    emscripten_set_main_loop_arg(&App::BrowserFrame, this, 0, 0);
+    return 0;
+#else
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    uint64_t last = SDL_GetPerformanceCounter();
-    while (window->PollEvents()) {
-        uint64_t now = SDL_GetPerformanceCounter();
-        float dt = static_cast<float>((now - last) / frequency);
-        last = now;
-        StepFrame(dt);
-        renderer->DrawFrame();
-        engine::Platform::SetScreenSize(static_cast<float>(window->Width()),
-                                        static_cast<float>(window->Height()));
+    const uint64_t opened = SDL_GetPerformanceCounter();
+    lastFrameCounter = opened;
+    // A run of frames between two sleeps (counts as they stood when it began); one that drew
+    // for a while is logged with its rate.
+    uint64_t busySince = opened, busySteps = 0, busyDraws = 0;
+    auto logBusyRun = [&] {
+        if (framesDrawn - busyDraws >= kLoggedRunDraws)
+            LogBusyRun(busySince, framesStepped - busySteps, framesDrawn - busyDraws, frequency);
+    };
+    while (true) {
+        const uint64_t start = SDL_GetPerformanceCounter();
+        if (!Frame()) break;
 
-        // Sleep off the rest of the frame instead of spinning a core.
+        // Sleep off the rest of the frame instead of spinning a core. A frame that changed
+        // nothing, with nothing due before the next one, sleeps on events until the world's next
+        // timed work: a change may need one more frame to settle (a behaviour that follows it).
         int fps = engine::Time::TargetFrameRate() > 0 ? engine::Time::TargetFrameRate() : 60;
-        double spent = (SDL_GetPerformanceCounter() - now) / frequency;
-        double left = 1.0 / fps - spent;
+        const double frame = 1.0 / fps;
+        double spent = (SDL_GetPerformanceCounter() - start) / frequency;
+        double left = frame - spent;
+        if (!frameChanged && !engine::Redraw::Due()) {
+            const double due = engine::World::NextWorkIn();
+            if (due > frame) {
+                logBusyRun();
+                window->WaitForEvent(static_cast<int>((std::min(due, kMaxSleepSeconds) - spent) * 1000));
+                busySince = SDL_GetPerformanceCounter();
+                busySteps = framesStepped;
+                busyDraws = framesDrawn;
+                continue;
+            }
+        }
         if (left > 0.001) SDL_Delay(static_cast<uint32_t>(left * 1000));
     }
-    engine::Log::Info("Window closed");
+    logBusyRun();
+    const double open = (SDL_GetPerformanceCounter() - opened) / frequency;
+    engine::Log::Info("Window closed after " + std::to_string(open) + " s: " + std::to_string(framesStepped) +
+                      " frames stepped, " + std::to_string(framesDrawn) + " drawn");
+#endif
     return 0;
 }
 
+#ifdef __EMSCRIPTEN__
+void App::BrowserFrame(void* self) {
+    auto* app = static_cast<App*>(self);
+    if (app->Frame()) return;
+    emscripten_cancel_main_loop();
+    engine::Log::Info("Window closed");
+    app->keepsRunning = false;
+    app->ShutDown();
+    emscripten_force_exit(0);
+}
+#endif
+
 }  // namespace app
+
+#ifdef __EMSCRIPTEN__
+// The page's tests read the game's state through this; null before the App runs.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* wordgame_state() {
+    static std::string text;
+    if (!app::runningApp) return nullptr;
+    text = app::runningApp->StateText();
+    return text.c_str();
+}
+#endif

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -285,6 +286,14 @@ void RewardedVideoSdk::Install() {
     if (World::HasHook("ads.sdk")) return;
     World::AddHook(World::Phase::LateUpdate, "ads.sdk", [] { Tick(); });
     World::AddHook(World::Phase::EndOfFrame, "ads.overlay", [] { AfterFrame(); });
+    // The video counts down on every frame; a load lands when its delay runs out.
+    World::AddScheduleSource("ads.sdk", [] {
+        const State& s = S();
+        if (s.showing) return 0.f;
+        float soonest = std::numeric_limits<float>::infinity();
+        for (const auto& [id, load] : s.loading) soonest = std::min(soonest, std::max(0.f, load.remaining));
+        return soonest;
+    });
 }
 
 void RewardedVideoSdk::Tick() {

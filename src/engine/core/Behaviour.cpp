@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Redraw.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -9,6 +10,7 @@ namespace engine {
 void Behaviour::SetEnabled(bool value) {
     if (enabled == value) return;
     enabled = value;
+    Redraw::Mark();  // a disabled graphic is not drawn
     if (GetGameObject()) World::RefreshActive(GetGameObject());
 }
 

@@ -1,6 +1,7 @@
 // A component with a life cycle the engine drives: Awake, OnEnable, Start, Update, OnDisable,
 // OnDestroy. The public calls do the bookkeeping; subclasses only override the hooks.
 #pragma once
+#include <limits>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -21,11 +22,19 @@ public:
     void StopCoroutine(RoutineHandle handle);
     void StopAllCoroutines();
 
+    static constexpr float NoFramesNeeded = std::numeric_limits<float>::infinity();
+    // Real seconds until Update must run again for the picture or the timing to stay right, so
+    // an idle window can sleep: 0 on every frame (the safe default for an Update of one's own),
+    // NoFramesNeeded when only input or another change (which wakes the loop itself) matters.
+    virtual float UpdateDueIn() const { return 0; }
+    // False once the engine has seen that the class keeps the empty Update of this base.
+    bool HasOwnUpdate() const { return ownUpdate; }
+
 protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    virtual void Update() { ownUpdate = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     // The app is closing cleanly: every service still exists and the store is saved after.
@@ -39,6 +48,7 @@ private:
     bool started = false;
     bool enabledCalled = false;  // OnEnable ran and OnDisable has not yet
     bool destroyCalled = false;
+    bool ownUpdate = true;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Redraw.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -14,6 +15,7 @@ bool Component::IsActiveInHierarchy() const {
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
     std::unique_ptr<GameObject> obj(new GameObject(std::move(name)));
     GameObject* raw = obj.get();
+    Redraw::Mark();
     if (parent) {
         raw->parent = parent;
         parent->children.push_back(std::move(obj));
@@ -33,12 +35,14 @@ void GameObject::Destroy(GameObject* object) {
     if (!object || object->IsDestroyed()) return;
     object->MarkTreeDestroyed();
     object->pendingDestroy = true;
+    Redraw::Mark();
     World::QueueDestroy(object);
 }
 
 void GameObject::Destroy(Component* component) {
     if (!component || component->IsDestroyed()) return;
     component->MarkDestroyed();
+    Redraw::Mark();
     World::QueueDestroy(component);
 }
 
@@ -71,6 +75,7 @@ bool GameObject::IsActiveInHierarchy() const {
 void GameObject::SetActive(bool active) {
     if (activeSelf == active) return;
     activeSelf = active;
+    Redraw::Mark();
     World::RefreshActive(this);
 }
 
@@ -93,6 +98,7 @@ void GameObject::SetParent(GameObject* newParent) {
         if (!self) return;
     }
     parent = newParent;
+    Redraw::Mark();
     if (newParent) {
         newParent->children.push_back(std::move(self));
     } else {
@@ -116,6 +122,7 @@ void GameObject::SetSiblingIndex(int index) {
     auto self = std::move(sib[cur]);
     sib.erase(sib.begin() + cur);
     index = std::clamp(index, 0, static_cast<int>(sib.size()));
+    if (index != cur) Redraw::Mark();  // drawing order is sibling order
     sib.insert(sib.begin() + index, std::move(self));
 }
 
@@ -146,6 +153,7 @@ GameObject* GameObject::Find(std::string_view path) const {
 void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject = this;
+    Redraw::Mark();
     components.push_back(std::move(c));
     World::OnComponentAttached(this, raw);
 }

@@ -1,10 +1,12 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Redraw.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "engine/routine/Routine.h"
@@ -31,6 +33,7 @@ struct WorldState {
     std::vector<GameObject*> destroyQueue;
     std::vector<Component*> componentQueue;
     std::vector<Hook> hooks;
+    std::vector<std::pair<std::string, std::function<float()>>> scheduleSources;
 };
 WorldState& W() {
     static WorldState w;
@@ -49,6 +52,19 @@ void RunHooks(World::Phase phase) {
     auto hooks = W().hooks;
     for (auto& h : hooks)
         if (h.phase == phase) h.fn();
+}
+
+float BehavioursDueIn(GameObject* g, float soonest) {
+    if (g->IsDestroyed() || !g->IsActiveSelf()) return soonest;
+    for (auto& c : g->Components()) {
+        auto* b = dynamic_cast<Behaviour*>(c.get());
+        if (!b || b->IsDestroyed() || !b->IsEnabled() || !b->HasOwnUpdate()) continue;
+        soonest = std::min(soonest, b->UpdateDueIn());
+        if (soonest <= 0) return 0;
+    }
+    for (size_t i = 0; i < g->GetChildCount() && soonest > 0; ++i)
+        soonest = BehavioursDueIn(g->GetChild(i), soonest);
+    return soonest;
 }
 }  // namespace
 
@@ -98,6 +114,7 @@ static void DoLoad(int index) {
     World::FlushDestroyed();
     w.currentIndex = index;
     w.currentName = it->second.name;
+    Redraw::Mark();
     World::BuildScope scope;
     it->second.builder();
 }
@@ -129,6 +146,36 @@ bool World::HasHook(const std::string& name) {
     for (auto& h : W().hooks)
         if (h.name == name) return true;
     return false;
+}
+
+void World::AddScheduleSource(std::string name, std::function<float()> dueIn) {
+    for (auto& s : W().scheduleSources)
+        if (s.first == name) {
+            s.second = std::move(dueIn);
+            return;
+        }
+    W().scheduleSources.emplace_back(std::move(name), std::move(dueIn));
+}
+
+float World::NextWorkIn() {
+    auto& w = W();
+    if (w.pendingLoad >= 0 || !w.destroyQueue.empty() || !w.componentQueue.empty()) return 0;
+    float soonest = std::numeric_limits<float>::infinity();
+    for (auto& s : w.scheduleSources) soonest = std::min(soonest, s.second());
+    if (soonest <= 0) return 0;
+    soonest = std::min(soonest, Scheduler::NextResumeIn());
+    if (soonest <= 0) return 0;
+    // A behaviour not yet started waits for the next frame's Start; one that has started keeps
+    // the empty base Update or says when its own needs to run.
+    std::vector<Ref<Behaviour>> list;
+    for (GameObject* r : Roots()) CollectBehaviours(r, list);
+    for (auto& ref : list)
+        if (Behaviour* b = ref.Get(); b && b->awoken && !b->started && b->IsActiveAndEnabled()) return 0;
+    for (GameObject* r : Roots()) {
+        soonest = BehavioursDueIn(r, soonest);
+        if (soonest <= 0) return 0;
+    }
+    return soonest;
 }
 
 std::vector<GameObject*> World::Roots() {

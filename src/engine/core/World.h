@@ -40,6 +40,13 @@ public:
     static void Step(float unscaledDelta);
     static void AddHook(Phase phase, std::string name, std::function<void()> fn);
     static bool HasHook(const std::string& name);
+    // A part of the engine outside the tree (tweens, the ad network) tells when it next needs
+    // a frame, in real seconds (0: the next one; infinity: none); replaces one of the same name.
+    static void AddScheduleSource(std::string name, std::function<float()> dueIn);
+    // Real seconds until anything in the world next runs on time: a scene load, a behaviour to
+    // start, an Update that animates, a routine's wait, a schedule source. Infinity when only
+    // input can change what is shown; a window loop sleeps that long on events.
+    static float NextWorkIn();
 
     // Roots of the current scene, then those kept across loads.
     static std::vector<GameObject*> Roots();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/core/Redraw.h"
 #include "engine/core/Vector2.h"
 #include "engine/render/TextureCache.h"
 #include "engine/text/FontLibrary.h"
@@ -60,7 +61,7 @@ public:
     int Height() const { return height; }
     bool IsHeadless() const { return surface != nullptr; }
 
-    void SetBackground(Color c) { background = c; }
+    void SetBackground(Color c) { Redraw::Assign(background, c); }
     Color GetBackground() const { return background; }
 
     // Clears, draws every canvas, and presents in window mode.

@@ -6,6 +6,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Redraw.h"
 #include "engine/render/Renderer.h"
 #include "engine/text/Utf8.h"
 #include "engine/ui/Canvas.h"
@@ -83,6 +84,10 @@ bool Window::PollEvents() {
     return open;
 }
 
+void Window::WaitForEvent(int timeoutMs) {
+    if (timeoutMs > 0) SDL_WaitEventTimeout(nullptr, timeoutMs);
+}
+
 void Window::HandleEvent(const SDL_Event& e) {
     using Kind = Input::PointerEvent::Kind;
     switch (e.type) {
@@ -90,6 +95,7 @@ void Window::HandleEvent(const SDL_Event& e) {
             open = false;
             break;
         case SDL_WINDOWEVENT:
+            Redraw::Mark();  // shown, exposed or resized: what was on screen may be gone
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
                 UpdateSize();
             else if (e.window.event == SDL_WINDOWEVENT_CLOSE)

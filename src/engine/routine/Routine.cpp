@@ -1,6 +1,7 @@
 #include "engine/routine/Routine.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -9,7 +10,7 @@
 namespace engine {
 namespace {
 struct Item {
-    std::coroutine_handle<> handle;
+    co::coroutine_handle<> handle;
     RoutinePromiseBase* promise;
     ObjectHandle owner;
     bool hasOwner;
@@ -124,7 +125,7 @@ void Compact() {
     auto& v = S().items;
     v.erase(std::remove_if(v.begin(), v.end(), [](const Item& i) { return i.dead; }), v.end());
 }
-uint64_t Register(std::coroutine_handle<> h, RoutinePromiseBase* promise, ObjectHandle owner, bool hasOwner,
+uint64_t Register(co::coroutine_handle<> h, RoutinePromiseBase* promise, ObjectHandle owner, bool hasOwner,
                   uint64_t parent) {
     auto& s = S();
     if (Item* p = parent ? FindItem(parent) : nullptr) ++p->children;
@@ -163,17 +164,23 @@ Routine::~Routine() {
 WaitAwaiter WaitForSeconds(float seconds) {
     auto elapsed = std::make_shared<double>(0.0);
     return {[elapsed, seconds] {
-        *elapsed += Time::DeltaTime();
-        return *elapsed + 1e-6 >= seconds;  // summed frame times carry rounding error
-    }};
+                *elapsed += Time::DeltaTime();
+                return *elapsed + 1e-6 >= seconds;  // summed frame times carry rounding error
+            },
+            [elapsed, seconds] {
+                // Real seconds: game time runs at the time scale, and not at all when it is 0.
+                if (Time::TimeScale() <= 0) return std::numeric_limits<float>::infinity();
+                return std::max(0.f, static_cast<float>((seconds - *elapsed) / Time::TimeScale()));
+            }};
 }
 
 WaitAwaiter WaitForSecondsRealtime(float seconds) {
     auto elapsed = std::make_shared<double>(0.0);
     return {[elapsed, seconds] {
-        *elapsed += Time::UnscaledDeltaTime();
-        return *elapsed + 1e-6 >= seconds;  // summed frame times carry rounding error
-    }};
+                *elapsed += Time::UnscaledDeltaTime();
+                return *elapsed + 1e-6 >= seconds;  // summed frame times carry rounding error
+            },
+            [elapsed, seconds] { return std::max(0.f, static_cast<float>(seconds - *elapsed)); }};
 }
 
 WaitAwaiter NextFrame() {
@@ -188,12 +195,12 @@ WaitAwaiter WaitWhile(std::function<bool()> predicate) {
     return {[p = std::move(predicate)] { return !p(); }};
 }
 
-RoutineHandle Scheduler::Adopt(std::coroutine_handle<> h, RoutinePromiseBase* promise, ObjectHandle owner,
+RoutineHandle Scheduler::Adopt(co::coroutine_handle<> h, RoutinePromiseBase* promise, ObjectHandle owner,
                                bool hasOwner) {
     return {Register(h, promise, owner, hasOwner, 0)};
 }
 
-bool Scheduler::AdoptUnderCurrent(std::coroutine_handle<> h, RoutinePromiseBase* promise, ObjectHandle self,
+bool Scheduler::AdoptUnderCurrent(co::coroutine_handle<> h, RoutinePromiseBase* promise, ObjectHandle self,
                                   bool hasSelf) {
     auto& s = S();
     const Item* cur = s.resuming.empty() ? nullptr : FindItem(s.resuming.back());
@@ -214,7 +221,7 @@ bool Scheduler::AdoptUnderCurrent(std::coroutine_handle<> h, RoutinePromiseBase*
     return true;
 }
 
-RoutineHandle Scheduler::Start(std::coroutine_handle<> h, RoutinePromiseBase* promise, ObjectHandle owner,
+RoutineHandle Scheduler::Start(co::coroutine_handle<> h, RoutinePromiseBase* promise, ObjectHandle owner,
                                bool hasOwner) {
     RoutineHandle r = Adopt(h, promise, owner, hasOwner);
     Resume(r.id);
@@ -269,6 +276,7 @@ void Scheduler::Tick(uint64_t frame) {
         }
         if (!ready) continue;
         it->promise->wait = nullptr;
+        it->promise->dueIn = nullptr;
         if (Resume(id))
             if (Item* again = FindItem(id)) again->lastFrame = frame;
     }
@@ -281,6 +289,18 @@ size_t Scheduler::Count() {
     for (auto& it : S().items)
         if (!it.dead) ++n;
     return n;
+}
+
+float Scheduler::NextResumeIn() {
+    float soonest = std::numeric_limits<float>::infinity();
+    for (const Item& it : S().items) {
+        if (it.dead || it.killPending) continue;
+        if (it.promise->finished || (it.hasOwner && !it.owner.IsAlive())) return 0;  // the next tick ends it
+        if (!it.promise->wait) continue;  // runs inside another's resume (an eager task)
+        if (!it.promise->dueIn) return 0;
+        soonest = std::min(soonest, it.promise->dueIn());
+    }
+    return soonest;
 }
 
 void Scheduler::Clear() {
@@ -299,6 +319,7 @@ bool SubRoutineAwaiter::Suspend(RoutinePromiseBase& parent) {
         RoutineHandle r = Scheduler::Start(h, &h.promise(), {}, false);
         if (!Scheduler::IsRunning(r)) return false;
         parent.wait = [r] { return !Scheduler::IsRunning(r); };
+        parent.dueIn = [r] { return Scheduler::IsRunning(r) ? std::numeric_limits<float>::infinity() : 0.f; };
         return true;
     }
     if (p->killPending) {  // stopped meanwhile: start nothing more, suspend to be reaped
@@ -312,6 +333,7 @@ bool SubRoutineAwaiter::Suspend(RoutinePromiseBase& parent) {
     if (Item* self = FindItem(parent.id); self && self->killPending) return true;
     if (!Scheduler::IsRunning(r)) return false;  // finished at once: carry straight on
     parent.wait = [r] { return !Scheduler::IsRunning(r); };
+    parent.dueIn = [r] { return Scheduler::IsRunning(r) ? std::numeric_limits<float>::infinity() : 0.f; };
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_set>
 #include <vector>
 
@@ -82,6 +83,9 @@ void TweenManager::Install() {
     if (World::HasHook("tween.update")) return;
     World::AddHook(World::Phase::LateUpdate, "tween.update",
                    [] { Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
+    // Any live tween (delays and paused ones too, which are rare and short) wants every frame.
+    World::AddScheduleSource("tween.update",
+                             [] { return Count() > 0 ? 0.f : std::numeric_limits<float>::infinity(); });
 }
 
 void TweenManager::Update(float scaledDelta, float unscaledDelta) {

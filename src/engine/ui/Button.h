@@ -30,6 +30,8 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    // The tint follows presses and groups, each of which wakes the loop and marks a redraw.
+    float UpdateDueIn() const override { return NoFramesNeeded; }
 
 private:
     void ApplyTint();

@@ -6,6 +6,7 @@
 
 #include "engine/core/EngineSettings.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Redraw.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 
@@ -38,7 +39,10 @@ void Canvas::OnDestroy() {
 }
 
 void Canvas::SetScreenSize(int width, int height) {
-    screenSize = Vector2{static_cast<float>(std::max(1, width)), static_cast<float>(std::max(1, height))};
+    const Vector2 size{static_cast<float>(std::max(1, width)), static_cast<float>(std::max(1, height))};
+    if (screenSize && *screenSize == size) return;
+    screenSize = size;
+    Redraw::Mark();
 }
 
 Vector2 Canvas::ReferenceResolution() {

@@ -3,6 +3,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
+#include "engine/core/Redraw.h"
 
 namespace engine {
 
@@ -11,12 +12,12 @@ class RectTransform;
 class Graphic : public Behaviour {
 public:
     Color GetColor() const { return color; }
-    void SetColor(Color c) { color = c; }
+    void SetColor(Color c) { Redraw::Assign(color, c); }
     bool IsRaycastTarget() const { return raycastTarget; }
     void SetRaycastTarget(bool v) { raycastTarget = v; }
     // Set by a button's colour transition; multiplies the colour when drawn.
     Color GetStateTint() const { return stateTint; }
-    void SetStateTint(Color c) { stateTint = c; }
+    void SetStateTint(Color c) { Redraw::Assign(stateTint, c); }
     RectTransform* GetRectTransform() const;
 
 protected:

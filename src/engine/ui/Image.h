@@ -12,20 +12,20 @@ public:
     enum class Material { Normal, Grey };
 
     const Sprite* GetSprite() const { return sprite; }
-    void SetSprite(const Sprite* s) { sprite = s; }
-    void SetSprite(const std::string& name) { sprite = Sprite::Get(name); }
+    void SetSprite(const Sprite* s) { Redraw::Assign(sprite, s); }
+    void SetSprite(const std::string& name) { Redraw::Assign(sprite, Sprite::Get(name)); }
     Type GetType() const { return type; }
-    void SetType(Type t) { type = t; }
+    void SetType(Type t) { Redraw::Assign(type, t); }
     FillMethod GetFillMethod() const { return fillMethod; }
-    void SetFillMethod(FillMethod m) { fillMethod = m; }
+    void SetFillMethod(FillMethod m) { Redraw::Assign(fillMethod, m); }
     float GetFillAmount() const { return fillAmount; }
-    void SetFillAmount(float f) { fillAmount = f < 0 ? 0 : (f > 1 ? 1 : f); }
+    void SetFillAmount(float f) { Redraw::Assign(fillAmount, f < 0 ? 0.f : (f > 1 ? 1.f : f)); }
     bool IsFillClockwise() const { return fillClockwise; }
-    void SetFillClockwise(bool c) { fillClockwise = c; }
+    void SetFillClockwise(bool c) { Redraw::Assign(fillClockwise, c); }
     Material GetMaterial() const { return material; }
-    void SetMaterial(Material m) { material = m; }
+    void SetMaterial(Material m) { Redraw::Assign(material, m); }
     bool GetPreserveAspect() const { return preserveAspect; }
-    void SetPreserveAspect(bool p) { preserveAspect = p; }
+    void SetPreserveAspect(bool p) { Redraw::Assign(preserveAspect, p); }
     // Resizes the rect to the sprite's natural size.
     void SetNativeSize();
 

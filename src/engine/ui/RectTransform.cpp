@@ -18,18 +18,17 @@ RectTransform* RectTransform::ParentRect() const {
 }
 
 void RectTransform::Stretch(float left, float bottom, float right, float top) {
-    anchorMin = {0, 0};
-    anchorMax = {1, 1};
-    pivot = {0.5f, 0.5f};
-    sizeDelta = {-(left + right), -(bottom + top)};
-    anchoredPosition = {(left - right) / 2, (bottom - top) / 2};
+    SetAnchors({0, 0}, {1, 1});
+    SetPivot({0.5f, 0.5f});
+    SetSizeDelta({-(left + right), -(bottom + top)});
+    SetAnchoredPosition({(left - right) / 2, (bottom - top) / 2});
 }
 
 void RectTransform::Place(Vector2 anchor, Vector2 size, Vector2 position, Vector2 pivotAt) {
-    anchorMin = anchorMax = anchor;
-    pivot = pivotAt;
-    sizeDelta = size;
-    anchoredPosition = position;
+    SetAnchors(anchor, anchor);
+    SetPivot(pivotAt);
+    SetSizeDelta(size);
+    SetAnchoredPosition(position);
 }
 
 Rect RectTransform::ParentRectLocal() const {
@@ -68,7 +67,7 @@ Vector3 RectTransform::GetLocalPosition() const {
 
 void RectTransform::SetLocalPosition(Vector3 p) {
     Vector3 cur = GetLocalPosition();
-    anchoredPosition = anchoredPosition + Vector2{p.x - cur.x, p.y - cur.y};
+    SetAnchoredPosition(anchoredPosition + Vector2{p.x - cur.x, p.y - cur.y});
     z = p.z;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Quaternion.h"
+#include "engine/core/Redraw.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
 #include "engine/ui/Affine2D.h"
@@ -25,24 +26,24 @@ public:
 
     Vector2 GetAnchorMin() const { return anchorMin; }
     Vector2 GetAnchorMax() const { return anchorMax; }
-    void SetAnchorMin(Vector2 v) { anchorMin = v; }
-    void SetAnchorMax(Vector2 v) { anchorMax = v; }
+    void SetAnchorMin(Vector2 v) { Redraw::Assign(anchorMin, v); }
+    void SetAnchorMax(Vector2 v) { Redraw::Assign(anchorMax, v); }
     void SetAnchors(Vector2 min, Vector2 max) {
-        anchorMin = min;
-        anchorMax = max;
+        Redraw::Assign(anchorMin, min);
+        Redraw::Assign(anchorMax, max);
     }
     Vector2 GetPivot() const { return pivot; }
-    void SetPivot(Vector2 v) { pivot = v; }
+    void SetPivot(Vector2 v) { Redraw::Assign(pivot, v); }
     Vector2 GetAnchoredPosition() const { return anchoredPosition; }
-    void SetAnchoredPosition(Vector2 v) { anchoredPosition = v; }
+    void SetAnchoredPosition(Vector2 v) { Redraw::Assign(anchoredPosition, v); }
     Vector2 GetSizeDelta() const { return sizeDelta; }
-    void SetSizeDelta(Vector2 v) { sizeDelta = v; }
+    void SetSizeDelta(Vector2 v) { Redraw::Assign(sizeDelta, v); }
     Vector3 GetLocalScale() const { return localScale; }
-    void SetLocalScale(Vector3 v) { localScale = v; }
+    void SetLocalScale(Vector3 v) { Redraw::Assign(localScale, v); }
     Quaternion GetLocalRotation() const { return localRotation; }
-    void SetLocalRotation(Quaternion q) { localRotation = q; }
+    void SetLocalRotation(Quaternion q) { Redraw::Assign(localRotation, q); }
     Vector3 GetLocalEulerAngles() const { return localRotation.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 e) { localRotation = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(Vector3 e) { Redraw::Assign(localRotation, Quaternion::Euler(e)); }
 
     // Fills the parent with the given insets (left, bottom, right, top).
     void Stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);

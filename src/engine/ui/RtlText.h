@@ -9,7 +9,7 @@ class RtlText : public Text {
 public:
     RtlText() { rightToLeft = true; }
     bool GetPreserveNumbers() const { return preserveNumbers; }
-    void SetPreserveNumbers(bool p) { preserveNumbers = p; }
+    void SetPreserveNumbers(bool p) { Redraw::Assign(preserveNumbers, p); }
     std::string DisplayText() const override;
     // ASCII 0-9 to U+06F0-U+06F9, everything else unchanged.
     static std::string ToPersianDigits(const std::string& utf8);

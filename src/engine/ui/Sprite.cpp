@@ -6,6 +6,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/core/Redraw.h"
 
 namespace engine {
 namespace {
@@ -81,6 +82,7 @@ const Sprite* Sprite::Define(const std::string& name, Vector2 size) {
         slot->name = name;
     }
     slot->size = size;
+    Redraw::Mark();  // a picture made by code may replace what was drawn under that name
     return slot.get();
 }
 

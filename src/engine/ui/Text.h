@@ -23,28 +23,28 @@ class Text : public Graphic {
 public:
     Text() { raycastTarget = false; }
     const std::string& GetText() const { return text; }
-    virtual void SetText(const std::string& t) { text = t; }
+    virtual void SetText(const std::string& t) { Redraw::Assign(text, t); }
     float GetFontSize() const { return fontSize; }
-    void SetFontSize(float s) { fontSize = s; }
+    void SetFontSize(float s) { Redraw::Assign(fontSize, s); }
     bool IsBold() const { return bold; }
-    void SetBold(bool b) { bold = b; }
+    void SetBold(bool b) { Redraw::Assign(bold, b); }
     TextAnchor GetAlignment() const { return alignment; }
-    void SetAlignment(TextAnchor a) { alignment = a; }
+    void SetAlignment(TextAnchor a) { Redraw::Assign(alignment, a); }
     bool IsRichText() const { return richText; }
-    void SetRichText(bool r) { richText = r; }
+    void SetRichText(bool r) { Redraw::Assign(richText, r); }
     bool IsRightToLeft() const { return rightToLeft; }
-    void SetRightToLeft(bool r) { rightToLeft = r; }
+    void SetRightToLeft(bool r) { Redraw::Assign(rightToLeft, r); }
     // Shrinks the font down to `minFontSize` until the text fits its rect.
     bool GetBestFit() const { return bestFit; }
     void SetBestFit(bool b, float minSize = 10) {
-        bestFit = b;
-        minFontSize = minSize;
+        Redraw::Assign(bestFit, b);
+        Redraw::Assign(minFontSize, minSize);
     }
     float GetMinFontSize() const { return minFontSize; }
     bool GetWrap() const { return wrap; }
-    void SetWrap(bool w) { wrap = w; }
+    void SetWrap(bool w) { Redraw::Assign(wrap, w); }
     float GetLineSpacing() const { return lineSpacing; }
-    void SetLineSpacing(float s) { lineSpacing = s; }
+    void SetLineSpacing(float s) { Redraw::Assign(lineSpacing, s); }
     // What is laid out: the text itself here; a right-to-left label converts digits.
     virtual std::string DisplayText() const { return text; }
 

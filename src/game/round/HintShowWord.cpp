@@ -1,5 +1,8 @@
 #include "game/round/HintShowWord.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -134,6 +137,15 @@ bool HintShowWord::Activate(bool previewOnly) {
     usedHintIndexes.insert(i);
     SessionSaveManager::SaveHintsOnly();
     return true;
+}
+
+float HintShowWord::UpdateDueIn() const {
+    if (isIdleAnimPlaying) return NoFramesNeeded;  // a key press stops it, and wakes the loop
+    GameManager* gm = GameManager::Instance.Get();
+    KeyboardController* keyboard = KeyboardController::Instance.Get();
+    if (!gm || gm->IsGameOver() || !RoundShellHooks::IsGamePageCurrent() || !keyboard) return NoFramesNeeded;
+    const double idleFor = engine::Time::TimeSinceStart() - keyboard->LastInputTime();
+    return std::max(0.f, static_cast<float>(idleTimeThreshold - idleFor));
 }
 
 }  // namespace game

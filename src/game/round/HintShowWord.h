@@ -31,6 +31,8 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    // Wakes when the keyboard has been idle long enough for the heartbeat.
+    float UpdateDueIn() const override;
     void OnDestroy() override;
 
 private:

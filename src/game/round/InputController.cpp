@@ -27,4 +27,8 @@ void InputController::Update() {
     }
 }
 
+float InputController::UpdateDueIn() const {
+    return NoFramesNeeded;
+}
+
 }  // namespace game

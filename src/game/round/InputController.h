@@ -7,6 +7,8 @@ namespace game {
 class InputController : public engine::Behaviour {
 protected:
     void Update() override;
+    // Typed keys arrive as events, which wake the loop.
+    float UpdateDueIn() const override;
 };
 
 }  // namespace game

@@ -150,4 +150,8 @@ void RetryPopupUI::OnNoThanksClicked() {
     if (GameManager::Instance) GameManager::Instance->ConfirmLoss();
 }
 
+float RetryPopupUI::UpdateDueIn() const {
+    return NoFramesNeeded;
+}
+
 }  // namespace game

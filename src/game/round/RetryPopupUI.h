@@ -44,6 +44,8 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    // Follows the round, which changes only on frames that already run.
+    float UpdateDueIn() const override;
     void OnDestroy() override;
 
 private:

@@ -1,6 +1,7 @@
 #include "game/services/AdsManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string_view>
 #include <utility>
@@ -159,6 +160,10 @@ float AdsManager::RetryDelay(int failures) {
     float delay = FIRST_RETRY_DELAY;
     for (int i = 1; i < failures && delay < MAX_RETRY_DELAY; ++i) delay *= 2;
     return std::min(delay, MAX_RETRY_DELAY);
+}
+
+float AdsManager::UpdateDueIn() const {
+    return retryScheduled ? std::max(0.f, retryIn) : NoFramesNeeded;
 }
 
 }  // namespace game

@@ -40,6 +40,8 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    // Wakes for a scheduled retry.
+    float UpdateDueIn() const override;
 
 private:
     void PrepareRewardedAd();

@@ -33,4 +33,8 @@ void SafeArea::Fit(const engine::PixelRect& safe) {
     applied = safe;
 }
 
+float SafeArea::UpdateDueIn() const {
+    return NoFramesNeeded;
+}
+
 }  // namespace game

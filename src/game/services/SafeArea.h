@@ -18,6 +18,8 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    // The safe area changes with the window, whose events wake the loop.
+    float UpdateDueIn() const override;
 
 private:
     void Fit(const engine::PixelRect& safe);

@@ -1,6 +1,7 @@
 #include "game/shell/LoadingManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <stdexcept>
 
@@ -66,6 +67,10 @@ void LoadingManager::Fail(const std::string& why) {
 void LoadingManager::Retry() {
     engine::Log::Info("Start-up: retrying");
     engine::World::LoadScene(LoadingSceneIndex);
+}
+
+float LoadingManager::UpdateDueIn() const {
+    return std::abs(target - shown) > VisibleProgress ? 0.f : NoFramesNeeded;
 }
 
 }  // namespace game

@@ -25,6 +25,8 @@ public:
     static constexpr float BalancesDone = 1.0f;
     // Fraction of the remaining distance the bar covers each second.
     static constexpr float CatchUpRate = 6;
+    // Closer than this to its target the bar moves by less than a pixel: no frames for it.
+    static constexpr float VisibleProgress = 0.001f;
 
     engine::Ref<engine::RtlText> statusText;
     engine::Ref<engine::Image> progressFill;  // a horizontally filled image
@@ -38,6 +40,8 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    // Frames while the bar still visibly eases towards its target.
+    float UpdateDueIn() const override;
 
 private:
     engine::Routine StartUp();

@@ -168,4 +168,8 @@ void MainPageUI::RateUs() {
                            StoreLinks::storePackage);
 }
 
+float MainPageUI::UpdateDueIn() const {
+    return BadgePollSeconds;
+}
+
 }  // namespace game

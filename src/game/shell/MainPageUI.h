@@ -52,10 +52,14 @@ public:
     // Opens this app's review page in the store app, or its web page when that fails.
     static void RateUs();
 
+    static constexpr float BadgePollSeconds = 1;
+
 protected:
     void OnEnable() override;
     void Start() override;
     void Update() override;
+    // The badge follows the clock (a daily reward coming due): checked once a second.
+    float UpdateDueIn() const override;
     void OnDisable() override;
     void OnDestroy() override;
 

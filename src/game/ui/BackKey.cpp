@@ -11,4 +11,8 @@ void BackKey::Update() {
     if (noPopupBack) noPopupBack();
 }
 
+float BackKey::UpdateDueIn() const {
+    return NoFramesNeeded;
+}
+
 }  // namespace game

@@ -14,6 +14,8 @@ public:
 
 protected:
     void Update() override;
+    // The back key arrives as an event, which wakes the loop.
+    float UpdateDueIn() const override;
 };
 
 }  // namespace game
