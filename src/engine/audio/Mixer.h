@@ -1,6 +1,7 @@
 // Our own mixer over SDL's audio callback: a few effect voices and one music voice summed into 16-bit
-// stereo. Clips are converted to the device's format once, on load, so the callback only adds
-// samples. Every call from the game thread takes SDL's device lock; the callback runs under it.
+// stereo. Effects are converted to the device's format before they play, so the callback only adds
+// them; music may instead stream from Ogg bytes, decoded and converted in the callback. Every call
+// from the game thread takes SDL's device lock; the callback runs under it.
 #pragma once
 #include <SDL.h>
 
