@@ -1,5 +1,6 @@
-// What the own mixer costs: decoding the shipped music loop with stb_vorbis (done once, when a
-// window's game loads its sounds) and one audio callback's worth of mixing with every voice busy.
+// What the own mixer costs: decoding the whole shipped music loop with stb_vorbis (what streaming it
+// spends over its 16 s), one audio callback of that streamed music, and one callback with every
+// voice busy.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -9,6 +10,7 @@
 
 #include "engine/audio/Mixer.h"
 #include "engine/audio/VorbisDecoder.h"
+#include "engine/audio/VorbisStream.h"
 #include "engine/core/Assets.h"
 
 namespace {
@@ -38,6 +40,29 @@ void DecodeMusic(benchmark::State& state) {
     state.counters["MB_ogg"] = static_cast<double>(bytes.size()) / 1e6;
 }
 BENCHMARK(DecodeMusic)->Unit(benchmark::kMillisecond);
+
+void StreamMusic(benchmark::State& state) {
+    const auto path = Assets::Find("sounds/music.ogg");
+    if (!path) {
+        state.SkipWithError("sounds/music.ogg missing: build the assets first");
+        return;
+    }
+    std::ifstream in(*path, std::ios::binary);
+    auto bytes = std::make_shared<const std::string>(std::istreambuf_iterator<char>(in),
+                                                     std::istreambuf_iterator<char>());
+    Mixer mixer(48000);  // a browser's usual rate: the stream resamples too
+    std::string error;
+    if (!mixer.PlayMusicStream(VorbisStream::Open(bytes, error), true, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    std::vector<int16_t> out(1024 * 2);
+    for (auto _ : state) {
+        mixer.Mix(out.data(), out.size());
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(StreamMusic)->Unit(benchmark::kMicrosecond);
 
 // 1024 stereo frames: the buffer the device asks for, at 44.1 kHz every 23 ms.
 void MixAllVoices(benchmark::State& state) {

@@ -12,6 +12,7 @@
 
 #include "engine/audio/Mixer.h"
 #include "engine/audio/VorbisDecoder.h"
+#include "engine/audio/VorbisStream.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 
@@ -118,36 +119,55 @@ bool LoadForRecording(detail::AudioClipData& d) {
     return true;
 }
 
-// Decoded and converted to the device's format once, so the audio callback only adds samples.
+// A WAV is converted to the device's format once, so the callback only adds samples. An Ogg clip
+// is checked (headers, stream set-up) and kept compressed until it is played.
 bool LoadForDevice(detail::AudioClipData& d) {
     auto& mixer = State().mixer;
-    const auto bytes = ReadFile(d.path);
+    auto bytes = ReadFile(d.path);
     if (!bytes) {
         SDL_SetError("cannot open the file");
         return false;
     }
     std::string error;
-    bool ok = false;
     if (VorbisDecoder::LooksLikeOgg(*bytes)) {
-        const auto sound = VorbisDecoder::Decode(*bytes, error);
-        ok = sound && mixer.Convert(AUDIO_S16SYS, sound->channels, sound->rate,
-                                    reinterpret_cast<const uint8_t*>(sound->samples.data()),
-                                    sound->samples.size() * sizeof(int16_t), d.pcm, error);
-    } else {
-        SDL_AudioSpec spec;
-        Uint8* buffer = nullptr;
-        Uint32 length = 0;
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-        if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) return false;
-        ok = mixer.Convert(spec.format, spec.channels, spec.freq, buffer, length, d.pcm, error);
-        SDL_FreeWAV(buffer);
+        const auto seconds = VorbisDecoder::Seconds(*bytes, error);
+        auto shared = std::make_shared<const std::string>(std::move(*bytes));
+        if (!seconds || !VorbisStream::Open(shared, error)) {
+            SDL_SetError("%s", error.c_str());
+            return false;
+        }
+        d.seconds = *seconds;
+        d.ogg = std::move(shared);
+        return true;
     }
+    SDL_AudioSpec spec;
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) return false;
+    const bool ok = mixer.Convert(spec.format, spec.channels, spec.freq, buffer, length, d.pcm, error);
+    SDL_FreeWAV(buffer);
     if (!ok) {
         SDL_SetError("%s", error.c_str());
         return false;
     }
     d.seconds = static_cast<double>(d.pcm.size()) / Mixer::kChannels / mixer.Rate();
     return true;
+}
+
+// An Ogg effect's first play decodes it whole: effects are short, and replaying them is then free.
+bool DecodeForEffect(detail::AudioClipData& d) {
+    if (!d.pcm.empty() || !d.ogg) return !d.pcm.empty();
+    std::string error;
+    const auto sound = VorbisDecoder::Decode(*d.ogg, error);
+    const bool ok = sound && State().mixer.Convert(AUDIO_S16SYS, sound->channels, sound->rate,
+                                                   reinterpret_cast<const uint8_t*>(sound->samples.data()),
+                                                   sound->samples.size() * sizeof(int16_t), d.pcm, error);
+    if (!ok) {
+        Log::Warning("Audio: cannot decode clip '" + d.name + "' (" + error + "); it stays silent");
+        d.ogg.reset();  // warn once, not on every play
+    }
+    return ok && !d.pcm.empty();
 }
 
 bool MusicPlaying() {
@@ -179,6 +199,7 @@ void Audio::Shutdown() {
     s.mixer.Close();
     auto release = [](detail::AudioClipData& clip) {
         clip.pcm = {};
+        clip.ogg.reset();
         clip.loaded = false;
     };
     for (auto& [name, clip] : s.clips) release(*clip);
@@ -235,6 +256,7 @@ void Audio::PlayEffect(const AudioClip& clip) {
     if (!s.initialised || !clip.IsValid()) return;
     Record(clip.Name(), AudioOutput::Effects, s.effectsMuted);
     if (s.recording || s.effectsMuted) return;
+    if (!DecodeForEffect(*clip.data)) return;
     // No free channel only means the oldest sounds are still going; dropping one is harmless.
     if (!s.mixer.PlayEffect(clip.data->pcm)) Log::Info("Audio: no free channel for '" + clip.Name() + "'");
 }
@@ -248,7 +270,13 @@ void Audio::PlayMusic(const AudioClip& clip, bool loop) {
     s.musicStarted = s.now;
     if (s.recording) return;
     s.mixer.SetMusicVolume(s.musicMuted ? 0 : Mixer::kMaxVolume);
-    s.mixer.PlayMusic(clip.data->pcm, loop);
+    if (!clip.data->ogg) return s.mixer.PlayMusic(clip.data->pcm, loop);
+    std::string error;
+    auto stream = VorbisStream::Open(clip.data->ogg, error);
+    if (!stream || !s.mixer.PlayMusicStream(std::move(stream), loop, error)) {
+        s.mixer.StopMusic();
+        Log::Warning("Audio: cannot start music '" + clip.Name() + "' (" + error + ")");
+    }
 }
 
 void Audio::StopMusic() {

@@ -14,6 +14,9 @@ struct AudioClipData {
     std::string name;
     std::string path;
     std::vector<int16_t> pcm;  // in the device's format; empty in recording mode
+    // An Ogg clip on a device keeps its compressed bytes: music streams from them, and an effect
+    // decodes them into pcm the first time it plays.
+    std::shared_ptr<const std::string> ogg;
 
     double seconds = 0;
     bool loaded = false;

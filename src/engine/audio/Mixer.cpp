@@ -45,11 +45,11 @@ bool Mixer::Open(std::string& error) {
 }
 
 void Mixer::Close() {
-    if (!device) return;
-    SDL_CloseAudioDevice(device);
+    if (device) SDL_CloseAudioDevice(device);
     device = 0;
     effects = {};
     music = {};
+    streamed.reset();
 }
 
 bool Mixer::Convert(SDL_AudioFormat format, int channels, int sourceRate, const uint8_t* data, size_t bytes,
@@ -99,19 +99,58 @@ bool Mixer::PlayEffect(const std::vector<int16_t>& samples) {
 }
 
 void Mixer::PlayMusic(const std::vector<int16_t>& samples, bool loop) {
+    std::unique_ptr<Streamed> old;
+    {
+        Lock lock(*this);
+        music = samples.empty() ? Voice{} : Voice{samples.data(), samples.size(), 0, loop};
+        old = std::move(streamed);
+    }
+}
+
+bool Mixer::PlayMusicStream(std::unique_ptr<VorbisStream> stream, bool loop, std::string& error) {
+    if (!stream || rate <= 0) {
+        error = "no stream or no device rate";
+        return false;
+    }
+    auto next = std::make_unique<Streamed>();
+    next->convert.reset(SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(stream->Channels()),
+                                           stream->Rate(), AUDIO_S16SYS, kChannels, rate));
+    if (!next->convert) {
+        error = SDL_GetError();
+        return false;
+    }
+    constexpr size_t kFramesPerRead = 1024;
+    next->decoded.resize(kFramesPerRead * static_cast<size_t>(stream->Channels()));
+    next->source = std::move(stream);
+    next->loop = loop;
+    SwapStream(std::move(next));
+    return true;
+}
+
+std::unique_ptr<Mixer::Streamed> Mixer::SwapStream(std::unique_ptr<Streamed> next) {
     Lock lock(*this);
-    music = samples.empty() ? Voice{} : Voice{samples.data(), samples.size(), 0, loop};
+    if (next) music = {};
+    std::swap(streamed, next);
+    return next;
 }
 
 void Mixer::StopMusic() {
-    Lock lock(*this);
-    music = {};
+    std::unique_ptr<Streamed> old;
+    {
+        Lock lock(*this);
+        music = {};
+        old = std::move(streamed);
+    }
 }
 
 void Mixer::StopAll() {
-    Lock lock(*this);
-    music = {};
-    effects = {};
+    std::unique_ptr<Streamed> old;
+    {
+        Lock lock(*this);
+        music = {};
+        effects = {};
+        old = std::move(streamed);
+    }
 }
 
 void Mixer::SetMusicVolume(int volume) {
@@ -132,7 +171,7 @@ int Mixer::PlayingEffects() const {
 
 bool Mixer::MusicPlaying() const {
     Lock lock(*this);
-    return music.samples != nullptr;
+    return music.samples != nullptr || (streamed && !streamed->ended);
 }
 
 int Mixer::MusicVolume() const {
@@ -155,11 +194,53 @@ void Mixer::Mix(int16_t* out, size_t samples) {
         std::fill(sum, sum + n, 0);
         // A muted voice still moves on, so it comes back where it would have been.
         AddVoice(music, musicVolume, sum, n);
+        // Freeing a spent stream here would free in the callback; it stays until the game thread
+        // replaces or stops it, and only reports itself as ended.
+        if (streamed && !streamed->ended) AddStream(*streamed, musicVolume, sum, n);
         for (Voice& v : effects) AddVoice(v, effectsVolume, sum, n);
         for (size_t i = 0; i < n; ++i) out[i] = static_cast<int16_t>(std::clamp(sum[i], -32768, 32767));
         out += n;
         samples -= n;
     }
+}
+
+bool Mixer::AddStream(Streamed& m, int volume, int32_t* sum, size_t samples) {
+    int16_t piece[1024];
+    size_t done = 0;
+    bool rewound = false;  // a loop that gives nothing even from its start must not spin here
+    while (done < samples && !m.ended) {
+        // Whole stereo frames only: SDL refuses to hand out part of one.
+        const size_t want = std::min(samples - done, sizeof piece / sizeof piece[0]) & ~size_t{1};
+        if (want == 0) break;
+        const int wantBytes = static_cast<int>(want * sizeof(int16_t));
+        if (!m.flushed && SDL_AudioStreamAvailable(m.convert.get()) < wantBytes) {
+            const int channels = m.source->Channels();
+            const int frames =
+                m.source->Read(m.decoded.data(), static_cast<int>(m.decoded.size()) / channels);
+            if (frames > 0) {
+                rewound = false;
+                SDL_AudioStreamPut(m.convert.get(), m.decoded.data(),
+                                   frames * channels * static_cast<int>(sizeof(short)));
+            } else if (m.loop && !rewound && m.source->Rewind()) {
+                rewound = true;
+            } else {
+                // The end: what the converter still holds plays out, then the music falls silent.
+                SDL_AudioStreamFlush(m.convert.get());
+                m.flushed = true;
+            }
+            continue;
+        }
+        const int got = SDL_AudioStreamGet(m.convert.get(), piece, wantBytes);
+        if (got <= 0) {
+            m.ended = true;
+            break;
+        }
+        const size_t n = static_cast<size_t>(got) / sizeof(int16_t);
+        if (volume > 0)
+            for (size_t k = 0; k < n; ++k) sum[done + k] += piece[k] * volume / kMaxVolume;
+        done += n;
+    }
+    return !m.ended;
 }
 
 void Mixer::AddVoice(Voice& voice, int volume, int32_t* sum, size_t samples) {

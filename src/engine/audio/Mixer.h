@@ -1,13 +1,17 @@
 // Our own mixer over SDL's audio callback: a few effect voices and one music voice summed into 16-bit
-// stereo. Clips are converted to the device's format once, on load, so the callback only adds
-// samples. Every call from the game thread takes SDL's device lock; the callback runs under it.
+// stereo. Effects are converted to the device's format before they play, so the callback only adds
+// them; music may instead stream from Ogg bytes, decoded and converted in the callback. Every call
+// from the game thread takes SDL's device lock; the callback runs under it.
 #pragma once
 #include <SDL.h>
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/audio/VorbisStream.h"
 
 namespace engine {
 
@@ -18,6 +22,8 @@ public:
     static constexpr int kEffectVoices = 8;
 
     Mixer() = default;
+    // A mixer without a device that converts for this rate; tests drive Mix by hand.
+    explicit Mixer(int closedRate) : rate(closedRate) {}
     ~Mixer() { Close(); }
     Mixer(const Mixer&) = delete;
     Mixer& operator=(const Mixer&) = delete;
@@ -38,6 +44,8 @@ public:
     // False when every effect voice is busy.
     bool PlayEffect(const std::vector<int16_t>& samples);
     void PlayMusic(const std::vector<int16_t>& samples, bool loop);
+    // Music decoded as it plays, converted to the device's format in the callback.
+    bool PlayMusicStream(std::unique_ptr<VorbisStream> stream, bool loop, std::string& error);
     void StopMusic();
     void StopAll();
     void SetMusicVolume(int volume);
@@ -47,8 +55,8 @@ public:
     bool MusicPlaying() const;
     int MusicVolume() const;
 
-    // The callback's work: fills interleaved samples from the voices. Public so tests can drive it
-    // without a device (voices can be started on a closed mixer; nothing else then reads them).
+    // The callback's work, under the lock: fills interleaved samples from the voices. Public so
+    // tests can drive it without a device (voices can be started on a closed mixer).
     void Mix(int16_t* out, size_t samples);
 
 private:
@@ -58,15 +66,30 @@ private:
         size_t position = 0;
         bool loop = false;
     };
+    // Music read from a VorbisStream; owned here, created and destroyed on the game thread.
+    struct Streamed {
+        std::unique_ptr<VorbisStream> source;
+        std::unique_ptr<SDL_AudioStream, void (*)(SDL_AudioStream*)> convert{nullptr, &SDL_FreeAudioStream};
+        std::vector<short> decoded;  // one piece of the source's frames
+        bool loop = false;
+        bool flushed = false;  // the source is spent and the converter told so
+        bool ended = false;    // and the converter has given its last sample
+    };
     class Lock;
 
     static void SDLCALL Callback(void* self, Uint8* stream, int bytes);
+    void MixUnlocked(int16_t* out, size_t samples);
     static void AddVoice(Voice& voice, int volume, int32_t* sum, size_t samples);
+    // False once the stream has played out.
+    static bool AddStream(Streamed& music, int volume, int32_t* sum, size_t samples);
+    // Swaps the streamed music under the lock; the old one is freed by the caller, outside it.
+    std::unique_ptr<Streamed> SwapStream(std::unique_ptr<Streamed> next);
 
     SDL_AudioDeviceID device = 0;
     int rate = 0;
     std::array<Voice, kEffectVoices> effects{};
     Voice music{};
+    std::unique_ptr<Streamed> streamed;
     int musicVolume = kMaxVolume;
     int effectsVolume = kMaxVolume;
 };

@@ -4,8 +4,16 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "engine/audio/VorbisDecoder.h"
+#include "engine/audio/VorbisStream.h"
+#include "engine/core/Assets.h"
 
 using engine::Mixer;
 using Samples = std::vector<int16_t>;
@@ -178,6 +186,101 @@ TEST_F(OpenMixer, RefusesWhatItCannotConvert) {
         mixer.Convert(AUDIO_S16SYS, 1, 0, reinterpret_cast<const uint8_t*>(one), sizeof one, out, error));
     EXPECT_FALSE(error.empty());
     EXPECT_TRUE(out.empty());
+}
+
+}  // namespace
+
+namespace {
+
+std::shared_ptr<const std::string> ShippedMusicBytes() {
+    const auto path = engine::Assets::Find("sounds/music.ogg");
+    if (!path) return nullptr;
+    std::ifstream in(*path, std::ios::binary);
+    return std::make_shared<const std::string>(std::istreambuf_iterator<char>(in),
+                                               std::istreambuf_iterator<char>());
+}
+
+// The whole file decoded ahead and converted, to hold the streamed samples against.
+Samples DecodedAhead(const Mixer& mixer, const std::string& bytes) {
+    std::string error;
+    const auto sound = engine::VorbisDecoder::Decode(bytes, error);
+    EXPECT_TRUE(sound) << error;
+    Samples out;
+    if (!sound) return out;
+    const bool converted = mixer.Convert(AUDIO_S16SYS, sound->channels, sound->rate,
+                                         reinterpret_cast<const uint8_t*>(sound->samples.data()),
+                                         sound->samples.size() * sizeof(int16_t), out, error);
+    EXPECT_TRUE(converted) << error;
+    return out;
+}
+
+// Largest difference between two runs of samples, and where it is.
+std::pair<int, size_t> WorstDifference(const Samples& a, size_t from, const Samples& b, size_t count) {
+    std::pair<int, size_t> worst{0, 0};
+    for (size_t i = 0; i < count; ++i) {
+        const int d = std::abs(a[from + i] - b[i]);
+        if (d > worst.first) worst = {d, i};
+    }
+    return worst;
+}
+
+class StreamedMusic : public ::testing::Test {
+protected:
+    void SetUp() override {
+        bytes = ShippedMusicBytes();
+        if (!bytes) GTEST_SKIP() << "sounds/music.ogg not built";
+        ahead = DecodedAhead(mixer, *bytes);
+        ASSERT_GT(ahead.size(), 44100u);
+    }
+    void Play(bool loop) {
+        std::string error;
+        auto stream = engine::VorbisStream::Open(bytes, error);
+        ASSERT_TRUE(stream) << error;
+        ASSERT_TRUE(mixer.PlayMusicStream(std::move(stream), loop, error)) << error;
+    }
+    Mixer mixer{44100};  // the music's own rate: no resampling, so samples compare one to one
+    std::shared_ptr<const std::string> bytes;
+    Samples ahead;
+};
+
+// Played in callback-sized pieces, the stream gives the same samples as decoding ahead, and a loop
+// comes back to the first sample right after the last one.
+TEST_F(StreamedMusic, LoopsSampleForSampleLikeTheDecodedClip) {
+    Play(true);
+    const size_t piece = 2048, extra = 44100;
+    Samples played;
+    while (played.size() < ahead.size() + extra) {
+        const Samples out = Mix(mixer, piece);
+        played.insert(played.end(), out.begin(), out.end());
+    }
+    const auto first = WorstDifference(played, 0, ahead, ahead.size());
+    EXPECT_LE(first.first, 1) << "first pass differs at sample " << first.second;
+    const auto again = WorstDifference(played, ahead.size(), ahead, extra);
+    EXPECT_LE(again.first, 1) << "the loop's second pass differs at sample " << again.second;
+    EXPECT_TRUE(mixer.MusicPlaying());
+}
+
+TEST_F(StreamedMusic, EndsWithoutLoopAndStopsCleanly) {
+    Play(false);
+    const Samples played = Mix(mixer, ahead.size() + 4096);
+    EXPECT_FALSE(mixer.MusicPlaying());
+    EXPECT_EQ(Samples(played.end() - 4096, played.end()), Samples(4096, 0));
+    // Another track replaces a spent one, and stopping frees it.
+    Play(true);
+    EXPECT_TRUE(mixer.MusicPlaying());
+    mixer.StopMusic();
+    EXPECT_FALSE(mixer.MusicPlaying());
+    EXPECT_EQ(Mix(mixer, 64), Samples(64, 0));
+}
+
+// Muted, the stream still moves on: unmuting resumes where the music would have been.
+TEST_F(StreamedMusic, MutedStreamKeepsItsPlace) {
+    Play(true);
+    mixer.SetMusicVolume(0);
+    EXPECT_EQ(Mix(mixer, 44100), Samples(44100, 0));
+    mixer.SetMusicVolume(Mixer::kMaxVolume);
+    const Samples out = Mix(mixer, 4096);
+    EXPECT_LE(WorstDifference(ahead, 44100, out, out.size()).first, 1);
 }
 
 }  // namespace
