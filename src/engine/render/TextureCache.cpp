@@ -85,6 +85,10 @@ const TextureCache::Texture* TextureCache::Get(const std::string& name, bool gre
     std::optional<PngImage> png;
     if (const PngImage* made = BlurredSprite::Pixels(name)) {
         png = *made;
+    } else if (BlurredSprite::Owns(name)) {
+        return nullptr;  // its source failed to decode; BlurredSprite warned
+    } else if (auto decoded = BlurredSprite::TakeSource(name)) {
+        png = std::move(decoded);  // decoded already, to be blurred
     } else {
         auto path = Assets::Find("art/" + name + ".png");
         if (!path) return nullptr;  // Assets already warned
