@@ -11,6 +11,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/core/ThreadSupport.h"
 #include "engine/render/PixelBlur.h"
 
 namespace engine {
@@ -123,10 +124,12 @@ const Sprite* BlurredSprite::Make(const std::string& source, float radius) {
     copy.path = path->string();
     const float naturalWidth = original->size.x;
     auto work = [file = copy.path, radius, naturalWidth] { return Blur(file, radius, naturalWidth); };
+    // Without threads the copy is made when first drawn.
     try {
-        copy.job = std::async(std::launch::async, work).share();
+        copy.job =
+            std::async(ThreadSupport::Available ? std::launch::async : std::launch::deferred, work).share();
     } catch (const std::system_error&) {
-        copy.job = std::async(std::launch::deferred, work).share();  // no threads here: made when drawn
+        copy.job = std::async(std::launch::deferred, work).share();
     }
     Made()[name] = std::move(copy);
     return Sprite::Define(name, original->size);

@@ -11,6 +11,8 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/core/ThreadSupport.h"
+
 namespace engine {
 
 std::optional<PngImage> PngFile::Read(const std::filesystem::path& path, std::string* error) {
@@ -65,12 +67,24 @@ struct Strip {
     bool ok = false;
 };
 
-void EncodeStrip(const PngImage& image, Strip& strip) {
+void EncodeStrip(const PngFile::Rows& image, Strip& strip) {
     const size_t stride = static_cast<size_t>(image.width) * 4;
     std::vector<unsigned char> raw(static_cast<size_t>(strip.endRow - strip.firstRow) * (stride + 1));
     unsigned char* out = raw.data();
+    std::vector<uint8_t> swizzled(image.layout == PngFile::Layout::Argb32 ? stride : 0);
     for (int y = strip.firstRow; y < strip.endRow; ++y) {
-        const uint8_t* row = image.rgba.data() + stride * static_cast<size_t>(y);
+        const uint8_t* row = image.pixels + image.pitch * static_cast<size_t>(y);
+        if (image.layout == PngFile::Layout::Argb32) {
+            // A 32-bit 0xAARRGGBB word a pixel, shown opaque whatever blending left in alpha.
+            const auto* words = reinterpret_cast<const uint32_t*>(row);
+            for (int x = 0; x < image.width; ++x) {
+                const uint32_t p = words[x];
+                uint8_t* q = &swizzled[static_cast<size_t>(x) * 4];
+                q[0] = static_cast<uint8_t>(p >> 16), q[1] = static_cast<uint8_t>(p >> 8);
+                q[2] = static_cast<uint8_t>(p), q[3] = 255;
+            }
+            row = swizzled.data();
+        }
         *out++ = 1;  // Sub: each byte minus the same channel of the pixel to its left
         std::memcpy(out, row, std::min<size_t>(4, stride));
         for (size_t i = 4; i < stride; ++i) out[i] = static_cast<unsigned char>(row[i] - row[i - 4]);
@@ -120,6 +134,14 @@ std::string PngFile::Write(const std::filesystem::path& path, const PngImage& im
     if (image.width <= 0 || image.height <= 0 ||
         image.rgba.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4)
         return "empty or inconsistent image";
+    return Write(path, Rows{image.width, image.height, image.rgba.data(),
+                            static_cast<size_t>(image.width) * 4, Layout::Rgba});
+}
+
+std::string PngFile::Write(const std::filesystem::path& path, const Rows& image) {
+    if (image.width <= 0 || image.height <= 0 || !image.pixels ||
+        image.pitch < static_cast<size_t>(image.width) * 4)
+        return "empty or inconsistent image";
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const int count =
         std::max(1, std::min({kMaxStrips, static_cast<int>(cores), image.height / kRowsPerStrip}));
@@ -136,7 +158,7 @@ std::string PngFile::Write(const std::filesystem::path& path, const PngImage& im
     std::vector<std::thread> helpers;
     size_t inline_from = 1;
     try {
-        for (size_t i = 1; i < strips.size(); ++i, ++inline_from)
+        for (size_t i = 1; ThreadSupport::Available && i < strips.size(); ++i, ++inline_from)
             helpers.emplace_back(EncodeStrip, std::cref(image), std::ref(strips[i]));
     } catch (const std::system_error&) {
         // No threads to be had: the remaining strips are made here, one after another.

@@ -22,6 +22,19 @@ public:
     static bool Probe(const std::filesystem::path& path, std::string* error = nullptr);
     // Empty on success, else the reason.
     static std::string Write(const std::filesystem::path& path, const PngImage& image);
+
+    // Pixels written where they lie, e.g. straight from a drawing surface.
+    enum class Layout {
+        Rgba,    // bytes R, G, B, A
+        Argb32,  // one native 32-bit 0xAARRGGBB word a pixel; written opaque
+    };
+    struct Rows {
+        int width = 0, height = 0;
+        const uint8_t* pixels = nullptr;  // the top row
+        size_t pitch = 0;                 // bytes from one row to the next
+        Layout layout = Layout::Rgba;
+    };
+    static std::string Write(const std::filesystem::path& path, const Rows& image);
 };
 
 }  // namespace engine

@@ -551,6 +551,17 @@ std::vector<uint8_t> Renderer::Capture() {
 }
 
 std::string Renderer::Screenshot(const std::string& pngPath) {
+    if (surface) {
+        // Headless: the surface is written as it lies, with no copy of the frame read back.
+        DrawScene();
+        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
+            return std::string("cannot read the frame back: ") + SDL_GetError();
+        const std::string error = PngFile::Write(
+            pngPath, PngFile::Rows{surface->w, surface->h, static_cast<const uint8_t*>(surface->pixels),
+                                   static_cast<size_t>(surface->pitch), PngFile::Layout::Argb32});
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        return error;
+    }
     PngImage img;
     img.rgba = Capture();
     if (img.rgba.empty()) return std::string("cannot read the frame back: ") + SDL_GetError();
