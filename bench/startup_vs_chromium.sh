@@ -14,7 +14,7 @@ browser=$(command -v chromium || command -v chromium-browser || true)
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 printf 'frames 1\nexpect Main/Pages/Main active true\nscreenshot %s/game.png\nquit\n' "$tmp" >"$tmp/png.script"
-game() { "$exe" --headless --size 1080x1920 --seed 7 --data-dir "$tmp/data" --script "$tmp/png.script" >/dev/null 2>&1; }
+game() { "$exe" --headless --size 1080x1920 --seed 7 --data-dir "$tmp/data" --script "$tmp/png.script" "$@" >/dev/null 2>&1; }
 chrome() {
     "$browser" --headless --no-sandbox --window-size=1080,1920 --screenshot="$tmp/chromium.png" \
         "file://$here/pages/board.html" >/dev/null 2>&1
@@ -28,7 +28,8 @@ ms() {  # command -> wall milliseconds
 }
 median() { sort -n | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)], a[1], a[NR]}'; }
 
-game || { echo "the game failed to start (see $exe --headless ...)" >&2; exit 1; }  # warms the data folder
+# The warm-up run leaves the data folder of a returning player, who is past the first-run tutorial.
+game --pref TutorialShown=1 || { echo "the game failed to start (see $exe --headless ...)" >&2; exit 1; }
 [ -s "$tmp/game.png" ] || { echo "the game wrote no screenshot" >&2; exit 1; }
 : >"$tmp/game.ms"
 : >"$tmp/chromium.ms"
