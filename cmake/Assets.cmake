@@ -5,6 +5,7 @@
 #   WG_BUILD_ASSETS/art/<sprite>.png     WG_BUILD_ASSETS/art/sprites.json
 #   WG_BUILD_ASSETS/sounds/<sound>.wav    short effects
 #   WG_BUILD_ASSETS/sounds/<sound>.ogg    music and long effects, encoded by oggenc
+#   WG_BUILD_ASSETS/words/valid.txt        the valid-word list, gzip-compressed
 
 if(NOT DEFINED WG_BUILD_ASSETS)
   set(WG_BUILD_ASSETS ${CMAKE_BINARY_DIR}/assets)
@@ -26,6 +27,12 @@ if(NOT WG_OGGENC)
   message(FATAL_ERROR
     "oggenc was not found; it encodes the music and long sounds as Ogg Vorbis.\n"
     "Install it with scripts/setup, or directly: apt-get install vorbis-tools")
+endif()
+# Squeezes the rasterised PNGs losslessly (a quarter smaller). Without it the art ships as
+# rsvg-convert writes it.
+find_program(WG_ZOPFLIPNG zopflipng)
+if(NOT WG_ZOPFLIPNG)
+  message(WARNING "zopflipng was not found; the art ships unoptimised (apt-get install zopfli)")
 endif()
 find_package(Python3 COMPONENTS Interpreter)
 if(NOT Python3_Interpreter_FOUND)
@@ -60,8 +67,19 @@ file(GLOB _wg_svgs CONFIGURE_DEPENDS ${_wg_art_src}/*.svg)
 set(_wg_outputs)
 foreach(svg ${_wg_svgs})
   get_filename_component(name ${svg} NAME_WE)
-  string(JSON w ERROR_VARIABLE err_w GET "${_wg_manifest_text}" sprites ${name} width)
-  string(JSON h ERROR_VARIABLE err_h GET "${_wg_manifest_text}" sprites ${name} height)
+  # Art the game does not draw yet stays a source only.
+  string(JSON unused ERROR_VARIABLE err_u GET "${_wg_manifest_text}" sprites ${name} unused)
+  if(NOT err_u AND unused)
+    continue()
+  endif()
+  # "raster": [w, h] is the largest size the layout draws the sprite at, when that is less
+  # than its natural size; otherwise the PNG has the natural size.
+  string(JSON w ERROR_VARIABLE err_w GET "${_wg_manifest_text}" sprites ${name} raster 0)
+  string(JSON h ERROR_VARIABLE err_h GET "${_wg_manifest_text}" sprites ${name} raster 1)
+  if(err_w OR err_h)
+    string(JSON w ERROR_VARIABLE err_w GET "${_wg_manifest_text}" sprites ${name} width)
+    string(JSON h ERROR_VARIABLE err_h GET "${_wg_manifest_text}" sprites ${name} height)
+  endif()
   if(err_w OR err_h OR NOT w MATCHES "^[0-9]+$" OR NOT h MATCHES "^[0-9]+$")
     # Not in the manifest: fall back on the size written in the SVG itself.
     file(READ ${svg} head LIMIT 4096)
@@ -89,14 +107,46 @@ foreach(svg ${_wg_svgs})
   set(size_file ${_wg_size_dir}/${name}.size)
   file(CONFIGURE OUTPUT ${size_file} CONTENT "${pw}x${ph}\n")
   set(png ${_wg_art_out}/${name}.png)
-  add_custom_command(
-    OUTPUT ${png}
-    COMMAND ${WG_RSVG_CONVERT} -w ${pw} -h ${ph} -o ${png} ${svg}
-    DEPENDS ${svg} ${size_file}
-    COMMENT "Rasterising art/${name}.svg (${pw}x${ph})"
-    VERBATIM)
+  if(WG_ZOPFLIPNG)
+    set(raw ${_wg_size_dir}/${name}.png)
+    add_custom_command(
+      OUTPUT ${png}
+      COMMAND ${WG_RSVG_CONVERT} -w ${pw} -h ${ph} -o ${raw} ${svg}
+      COMMAND ${WG_ZOPFLIPNG} -y -q ${raw} ${png}
+      DEPENDS ${svg} ${size_file}
+      COMMENT "Rasterising art/${name}.svg (${pw}x${ph}) and optimising it"
+      VERBATIM)
+  else()
+    add_custom_command(
+      OUTPUT ${png}
+      COMMAND ${WG_RSVG_CONVERT} -w ${pw} -h ${ph} -o ${png} ${svg}
+      DEPENDS ${svg} ${size_file}
+      COMMENT "Rasterising art/${name}.svg (${pw}x${ph})"
+      VERBATIM)
+  endif()
   list(APPEND _wg_outputs ${png})
 endforeach()
+# Art marked unused (or deleted) leaves its old PNG behind, which the install would ship.
+file(GLOB _wg_art_existing ${_wg_art_out}/*.png)
+foreach(f ${_wg_art_existing})
+  if(NOT f IN_LIST _wg_outputs)
+    file(REMOVE ${f})
+  endif()
+endforeach()
+
+# The long word list ships gzip-compressed under its own name (a quarter of the size);
+# Assets::ReadText inflates it. mtime=0 keeps rebuilds byte-identical.
+set(_wg_words_out ${WG_BUILD_ASSETS}/words)
+file(MAKE_DIRECTORY ${_wg_words_out})
+add_custom_command(
+  OUTPUT ${_wg_words_out}/valid.txt
+  COMMAND ${Python3_EXECUTABLE} -c
+    "import gzip, sys; open(sys.argv[2], 'wb').write(gzip.compress(open(sys.argv[1], 'rb').read(), 9, mtime=0))"
+    ${_wg_src_assets}/words/valid.txt ${_wg_words_out}/valid.txt
+  DEPENDS ${_wg_src_assets}/words/valid.txt
+  COMMENT "Compressing words/valid.txt"
+  VERBATIM)
+list(APPEND _wg_outputs ${_wg_words_out}/valid.txt)
 
 if(EXISTS ${_wg_manifest})
   add_custom_command(

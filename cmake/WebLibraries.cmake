@@ -33,6 +33,7 @@ wg_web_library(PkgConfig::FREETYPE freetype z INCLUDES freetype2)
 wg_web_library(PkgConfig::HARFBUZZ harfbuzz INCLUDES harfbuzz)
 wg_web_library(PkgConfig::FRIBIDI fribidi INCLUDES fribidi)
 wg_web_library(PkgConfig::SQLITE sqlite3)
+wg_web_library(PkgConfig::ZLIB z)
 # HarfBuzz calls into FreeType (hb-ft), so FreeType must come after it on the link line.
 set_property(TARGET PkgConfig::HARFBUZZ APPEND PROPERTY INTERFACE_LINK_LIBRARIES PkgConfig::FREETYPE)
 

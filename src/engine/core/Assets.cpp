@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/core/Gzip.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -61,7 +62,13 @@ std::optional<std::string> Assets::ReadText(const std::string& relative) {
     }
     std::ostringstream ss;
     ss << in.rdbuf();
-    return ss.str();
+    std::string bytes = ss.str();
+    if (!Gzip::Is(bytes)) return bytes;
+    // The build ships long lists compressed under their plain names.
+    std::string error;
+    auto text = Gzip::Inflate(bytes, &error);
+    if (!text) Log::Warning("Asset unreadable: " + p->string() + ": " + error);
+    return text;
 }
 
 void Assets::AddSearchRoot(const std::filesystem::path& root) {

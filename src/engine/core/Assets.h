@@ -12,7 +12,8 @@ class Assets {
 public:
     // Full path of an asset such as "words/valid.txt"; nullopt (and a warning) when missing.
     static std::optional<std::filesystem::path> Find(const std::string& relative);
-    // Whole text of an asset; nullopt (and a warning) when missing or unreadable.
+    // Whole text of an asset, inflated when the file is gzip data; nullopt (and a warning) when
+    // missing, unreadable or damaged.
     static std::optional<std::string> ReadText(const std::string& relative);
     // Folders searched first, before the built-in ones (tests point this at fixtures).
     static void AddSearchRoot(const std::filesystem::path& root);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <numbers>
 
@@ -226,14 +227,22 @@ void Renderer::DrawTree(GameObject* g, float alpha) {
 void Renderer::PreloadTextures() {
     std::vector<GameObject*> roots = World::Roots();
     int scene = World::CurrentSceneIndex();
-    if (roots == preloadedRoots && scene == preloadedScene) return;
-    preloadedRoots = roots;
-    preloadedScene = scene;
-    // Pictures behind inactive objects (popups, later pages) are read now, while the scene is new,
-    // rather than from disk on the frame that first shows them.
+    if (roots != preloadedRoots || scene != preloadedScene) {
+        preloadedRoots = roots;
+        preloadedScene = scene;
+        // A new scene's first frame reads only the pictures it shows (drawing loads them), so it
+        // is on screen sooner; the rest follow on the frames after.
+        preloadPending = true;
+        return;
+    }
+    if (!preloadPending) return;
+    // Pictures behind inactive objects (popups, later pages) are read a few milliseconds a frame
+    // while the scene is new, rather than from disk on the frame that first shows them.
+    const auto start = std::chrono::steady_clock::now();
     std::vector<Image*> images;
     for (GameObject* root : roots) root->GetComponentsInChildren(images, true);
     for (Image* image : images) {
+        if (std::chrono::steady_clock::now() - start > kPreloadBudget) return;  // more next frame
         const Sprite* sprite = image->GetSprite();
         if (!sprite || !textures->Get(sprite->name, image->GetMaterial() == Image::Material::Grey)) continue;
         // A sliced panel is also drawn at its size now; a size that changes by then is made again.
@@ -242,6 +251,7 @@ void Renderer::PreloadTextures() {
         Rect r = rt->GetRect();
         if (r.width > 0 && r.height > 0) SliceFor(image, *sprite, r);
     }
+    preloadPending = false;
 }
 
 void Renderer::ShapeTree(GameObject* g, float alpha) {
@@ -541,6 +551,17 @@ std::vector<uint8_t> Renderer::Capture() {
 }
 
 std::string Renderer::Screenshot(const std::string& pngPath) {
+    if (surface) {
+        // Headless: the surface is written as it lies, with no copy of the frame read back.
+        DrawScene();
+        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
+            return std::string("cannot read the frame back: ") + SDL_GetError();
+        const std::string error = PngFile::Write(
+            pngPath, PngFile::Rows{surface->w, surface->h, static_cast<const uint8_t*>(surface->pixels),
+                                   static_cast<size_t>(surface->pitch), PngFile::Layout::Argb32});
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        return error;
+    }
     PngImage img;
     img.rgba = Capture();
     if (img.rgba.empty()) return std::string("cannot read the frame back: ") + SDL_GetError();

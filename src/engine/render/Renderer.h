@@ -1,6 +1,7 @@
 // Draws the UI tree (images and labels under each canvas) with an SDL renderer: on a window,
 // or headless into an offscreen surface. Both share one drawing path, so screenshots match.
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -74,6 +75,9 @@ public:
     Pixel ReadPixel(int x, int y) const;
 
     const Stats& LastStats() const { return stats; }
+    // True while pictures of the scene are still being read ahead, a few each frame: a loop that
+    // sleeps when nothing changes should keep drawing until this is false.
+    bool PreloadPending() const { return preloadPending; }
     SDL_Renderer* Sdl() const { return renderer; }
 
 private:
@@ -91,7 +95,8 @@ private:
     void DrawTree(GameObject* g, float alpha);
     void DrawImage(Image* image, float alpha);
     void DrawLabel(Text* label, float alpha);
-    // Loads the pictures of every image in the scene, active or not, once each time the roots change.
+    // Loads the pictures of every image in the scene, active or not, each time the roots change:
+    // from the frame after the change on, within kPreloadBudget a frame.
     void PreloadTextures();
     // The 9-slice of the image drawn at rect r's size (null when it cannot be made).
     const TextureCache::Texture* SliceFor(Image* image, const Sprite& sprite, const Rect& r);
@@ -126,6 +131,8 @@ private:
     std::set<std::string> warned;
     std::vector<GameObject*> preloadedRoots;  // the roots PreloadTextures last walked
     int preloadedScene = -1;
+    bool preloadPending = false;                                      // pictures of the scene not yet read
+    static constexpr std::chrono::microseconds kPreloadBudget{4000};  // per frame, a quarter of one at 60 Hz
 
     SDL_Texture* batchTexture = nullptr;
     bool batchBlend = true;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -85,6 +86,10 @@ const TextureCache::Texture* TextureCache::Get(const std::string& name, bool gre
     std::optional<PngImage> png;
     if (const PngImage* made = BlurredSprite::Pixels(name)) {
         png = *made;
+    } else if (BlurredSprite::Owns(name)) {
+        return nullptr;  // its source failed to decode; BlurredSprite warned
+    } else if (auto decoded = BlurredSprite::TakeSource(name)) {
+        png = std::move(decoded);  // decoded already, to be blurred
     } else {
         auto path = Assets::Find("art/" + name + ".png");
         if (!path) return nullptr;  // Assets already warned
@@ -95,10 +100,12 @@ const TextureCache::Texture* TextureCache::Get(const std::string& name, bool gre
             return nullptr;
         }
     }
-    std::vector<uint32_t> argb(static_cast<size_t>(png->width) * static_cast<size_t>(png->height));
+    // Turned into 0xAARRGGBB words where it lies: a full-screen picture is 8 MB.
+    const size_t count = static_cast<size_t>(png->width) * static_cast<size_t>(png->height);
     bool opaque = true;
-    for (size_t i = 0; i < argb.size(); ++i) {
-        const uint8_t* p = &png->rgba[i * 4];
+    uint8_t* bytes = png->rgba.data();
+    for (size_t i = 0; i < count; ++i) {
+        uint8_t* p = bytes + i * 4;
         uint32_t r = p[0], g = p[1], b = p[2], a = p[3];
         if (grey) {
             // Rec. 601 luma: what the eye reads as the colour's brightness.
@@ -106,7 +113,8 @@ const TextureCache::Texture* TextureCache::Get(const std::string& name, bool gre
             r = g = b = y;
         }
         opaque = opaque && a == 255;
-        argb[i] = a << 24 | r << 16 | g << 8 | b;
+        const uint32_t word = a << 24 | r << 16 | g << 8 | b;
+        std::memcpy(p, &word, 4);
     }
     SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                          png->width, png->height);
@@ -114,7 +122,7 @@ const TextureCache::Texture* TextureCache::Get(const std::string& name, bool gre
         Log::Warning("Sprite " + name + ": cannot create texture: " + SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(tex, nullptr, argb.data(), png->width * 4);
+    SDL_UpdateTexture(tex, nullptr, bytes, png->width * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     slot = {tex, png->width, png->height, opaque};

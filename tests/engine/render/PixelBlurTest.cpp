@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "RenderFixture.h"
 #include "engine/render/BlurredSprite.h"
+#include "support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -146,6 +148,30 @@ TEST_F(BlurredSpriteTest, AnUnreadableSourceFallsBackToTheSourceSprite) {
     std::ofstream(artRoot / "art" / "broken.png") << "not a png";
     EXPECT_EQ(BlurredSprite::Make("broken", 10), Sprite::Get("broken"));
     EXPECT_EQ(BlurredSprite::Pixels(BlurredSprite::NameFor("broken", 10)), nullptr);
+}
+
+TEST_F(BlurredSpriteTest, ASourceThatFailsWhileDecodingDrawsNothingAndWarnsOnce) {
+    // The header reads, so Make hands out the copy; the pixels are cut off, which only the
+    // decoding on the copy's thread finds out.
+    PngImage img{64, 64, Flat(64, 64, 255, 0, 0, 255)};
+    for (size_t i = 0; i < img.rgba.size(); ++i) img.rgba[i] = static_cast<uint8_t>(i * 7919 % 251);
+    const auto file = artRoot / "art" / "cut.png";
+    ASSERT_EQ(PngFile::Write(file, img), "");
+    std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+    testsupport::LogCapture log;
+    const Sprite* blurred = BlurredSprite::Make("cut", 8);
+    ASSERT_NE(blurred, Sprite::Get("cut"));
+    MakeImage("Soft", {500, 1000}, {400, 400}, Color::White(), blurred);
+    renderer->DrawFrame();
+    renderer->DrawFrame();
+    EXPECT_EQ(BlurredSprite::Pixels(blurred->name), nullptr);
+    int blur = 0, lookups = 0;
+    for (const std::string& w : log.warnings) {
+        blur += w.find("cut.png to blur it") != std::string::npos;
+        lookups += w.find("Asset not found") != std::string::npos;
+    }
+    EXPECT_EQ(blur, 1) << "said once, though drawn twice";
+    EXPECT_EQ(lookups, 0) << "the copy's name is not a file to look for";
 }
 
 }  // namespace

@@ -224,6 +224,42 @@ TEST_F(RendererTest, ScreenshotWritesAPngOfTheFrame) {
     EXPECT_NE(renderer->Screenshot((artRoot / "no_dir" / "x.png").string()), "");
 }
 
+TEST_F(RendererTest, ScreenshotHoldsExactlyTheDrawnPixelsOpaque) {
+    // Blending leaves partial alpha on the surface; the file has the surface's colours, opaque.
+    renderer->SetBackground(Color::Rgb255(20, 40, 60));
+    MakeImage("Mixed", {300, 300}, {200, 200}, Color(10 / 255.f, 120 / 255.f, 230 / 255.f, 0.5f));
+    MakeImage("Solid", {700, 300}, {200, 200}, Color::Rgb255(250, 5, 128));
+    auto path = artRoot / "exact.png";
+    ASSERT_EQ(renderer->Screenshot(path.string()), "");
+    std::string error;
+    auto png = PngFile::Read(path, &error);
+    ASSERT_TRUE(png) << error;
+    for (Vector2 at : {Vector2{300, 300}, Vector2{700, 300}, Vector2{540, 1500}}) {
+        const Vector2 s = Canvas::CanvasToScreen(at);
+        const Renderer::Pixel drawn = renderer->ReadPixel(static_cast<int>(s.x), static_cast<int>(s.y));
+        const uint8_t* p = &png->rgba[(static_cast<size_t>(s.y) * kWidth + static_cast<size_t>(s.x)) * 4];
+        EXPECT_EQ(p[0], drawn.r) << Show(drawn);
+        EXPECT_EQ(p[1], drawn.g) << Show(drawn);
+        EXPECT_EQ(p[2], drawn.b) << Show(drawn);
+        EXPECT_EQ(p[3], 255);
+    }
+    EXPECT_TRUE(Near(At({700, 300}), 250, 5, 128)) << Show(At({700, 300}));
+}
+
+TEST_F(RendererTest, PicturesOfHiddenObjectsAreReadAheadOfTheirFirstShowing) {
+    // Shown only later, the popup's picture must already be in memory: the file is gone by then.
+    WritePicture("t_later", 8, 8, Color::Rgb255(0, 200, 0));
+    Image* later = MakeImage("Later", {540, 960}, {200, 200}, Color::White(), Sprite::Get("t_later"));
+    later->GetGameObject()->SetActive(false);
+    MakeImage("Shown", {300, 300}, {100, 100}, Color::Rgb255(255, 0, 0));
+    for (int frame = 0; frame < 5; ++frame) renderer->DrawFrame();
+    std::filesystem::remove(artRoot / "art" / "t_later.png");
+    later->GetGameObject()->SetActive(true);
+    renderer->DrawFrame();
+    EXPECT_TRUE(Near(At({540, 960}), 0, 200, 0)) << Show(At({540, 960}));
+    EXPECT_FALSE(renderer->PreloadPending());
+}
+
 TEST_F(RendererTest, ResizeFollowsTheNewSizeAndKeepsDrawing) {
     MakeImage("Red", {540, 960}, {200, 200}, Color::Rgb255(255, 0, 0), Sprite::Get("tile_white"));
     renderer->DrawFrame();
