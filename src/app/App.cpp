@@ -241,6 +241,9 @@ bool App::Frame() {
         engine::Redraw::Clear();
         renderer->DrawFrame();
         ++framesDrawn;
+    } else if (renderer->PreloadPending()) {
+        // Nothing to draw, but pictures of hidden objects are still being read ahead.
+        renderer->PreloadTextures();
     }
     engine::Platform::SetScreenSize(static_cast<float>(window->Width()),
                                     static_cast<float>(window->Height()));
@@ -295,7 +298,7 @@ int App::RunWindow() {
         const double frame = 1.0 / fps;
         double spent = (SDL_GetPerformanceCounter() - start) / frequency;
         double left = frame - spent;
-        if (!frameChanged && !engine::Redraw::Due()) {
+        if (!frameChanged && !engine::Redraw::Due() && !renderer->PreloadPending()) {
             const double due = engine::World::NextWorkIn();
             if (due > frame) {
                 logBusyRun();

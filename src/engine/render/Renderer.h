@@ -76,8 +76,11 @@ public:
 
     const Stats& LastStats() const { return stats; }
     // True while pictures of the scene are still being read ahead, a few each frame: a loop that
-    // sleeps when nothing changes should keep drawing until this is false.
+    // sleeps when nothing changes should keep calling PreloadTextures until this is false.
     bool PreloadPending() const { return preloadPending; }
+    // Loads the pictures of every image in the scene, active or not, each time the roots change:
+    // from the frame after the change on, within kPreloadBudget a frame. DrawFrame calls it too.
+    void PreloadTextures();
     SDL_Renderer* Sdl() const { return renderer; }
 
 private:
@@ -95,9 +98,6 @@ private:
     void DrawTree(GameObject* g, float alpha);
     void DrawImage(Image* image, float alpha);
     void DrawLabel(Text* label, float alpha);
-    // Loads the pictures of every image in the scene, active or not, each time the roots change:
-    // from the frame after the change on, within kPreloadBudget a frame.
-    void PreloadTextures();
     // The 9-slice of the image drawn at rect r's size (null when it cannot be made).
     const TextureCache::Texture* SliceFor(Image* image, const Sprite& sprite, const Rect& r);
     // Lays out the labels DrawTree would draw, adding their glyphs to the atlas.
