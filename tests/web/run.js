@@ -18,38 +18,46 @@ const RUN_TIMEOUT_MS = 180000;
 
 // Shell tests that have no meaning in a page, and why.
 const SKIPPED = {
-  'display_lost.sh': 'loses the X display under Xvfb; a page has no display server to lose',
-  'slow_config_server.sh': 'starts a slow HTTP server from the shell and relies on libcurl\'s time-out; the page fetches through the browser',
-  'window_matches_headless.sh': 'compares an Xvfb window with headless; the page\'s window mode is the window test here',
-  'install.sh': 'installs the native binary into a prefix',
-  'prefs_invalid_utf8.sh': 'plants bytes with Python\'s sqlite3 between two native runs',
+    'display_lost.sh': 'loses the X display under Xvfb; a page has no display server to lose',
+    'slow_config_server.sh':
+        'starts a slow HTTP server from the shell and relies on libcurl\'s time-out; the page fetches through the browser',
+    'window_matches_headless.sh':
+        'compares an Xvfb window with headless; the page\'s window mode is the window test here',
+    'install.sh': 'installs the native binary into a prefix',
+    'prefs_invalid_utf8.sh': 'plants bytes with Python\'s sqlite3 between two native runs',
 };
 const TOOLS = new Set(['run_script.sh', 'check_png.py', 'compare_png.py']);
 
 function options(argv) {
-  const o = {web: null, native: null, out: path.resolve('build/web-tests'), jobs: 2, only: null};
-  for (let i = 2; i < argv.length; i++) {
-    const k = argv[i], v = argv[i + 1];
-    if (k === '--web') o.web = path.resolve(v), i++;
-    else if (k === '--native') o.native = path.resolve(v), i++;
-    else if (k === '--out') o.out = path.resolve(v), i++;
-    else if (k === '--jobs') o.jobs = Math.max(1, parseInt(v, 10) || 1), i++;
-    else if (k === '--only') o.only = v, i++;
-    else throw new Error(`unknown option ${k}`);
-  }
-  if (!o.web) throw new Error('--web DIR is required');
-  return o;
+    const o = {web: null, native: null, out: path.resolve('build/web-tests'), jobs: 2, only: null};
+    for (let i = 2; i < argv.length; i++) {
+        const k = argv[i], v = argv[i + 1];
+        if (k === '--web')
+            o.web = path.resolve(v), i++;
+        else if (k === '--native')
+            o.native = path.resolve(v), i++;
+        else if (k === '--out')
+            o.out = path.resolve(v), i++;
+        else if (k === '--jobs')
+            o.jobs = Math.max(1, parseInt(v, 10) || 1), i++;
+        else if (k === '--only')
+            o.only = v, i++;
+        else
+            throw new Error(`unknown option ${k}`);
+    }
+    if (!o.web) throw new Error('--web DIR is required');
+    return o;
 }
 
 function run(cmd, args, opts = {}) {
-  return new Promise((resolve) => {
-    const p = spawn(cmd, args, {...opts, stdio: ['ignore', 'pipe', 'pipe']});
-    let out = '';
-    p.stdout.on('data', (d) => (out += d));
-    p.stderr.on('data', (d) => (out += d));
-    p.on('error', (e) => resolve({code: -1, out: out + String(e)}));
-    p.on('close', (code) => resolve({code, out}));
-  });
+    return new Promise((resolve) => {
+        const p = spawn(cmd, args, {...opts, stdio: ['ignore', 'pipe', 'pipe']});
+        let out = '';
+        p.stdout.on('data', (d) => (out += d));
+        p.stderr.on('data', (d) => (out += d));
+        p.on('error', (e) => resolve({code: -1, out: out + String(e)}));
+        p.on('close', (code) => resolve({code, out}));
+    });
 }
 
 const PNG_MAGIC = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
@@ -57,147 +65,167 @@ const tail = (lines, n = 15) => lines.slice(-n).map((l) => '    | ' + l).join('\
 
 // One e2e script in the page, checked as run_script.sh checks it natively.
 async function e2eTest(browser, baseUrl, scriptPath, outDir) {
-  const plan = parse(scriptPath);
-  fs.rmSync(outDir, {recursive: true, force: true});
-  fs.mkdirSync(outDir, {recursive: true});
-  const dataDir = '/tmp/run';
-  const inputs = {};
-  for (const f of plan.files) inputs['/in/' + path.basename(f)] = fs.readFileSync(f);
-  let data = {};
-  const shots = {};
-  let last = null;
-  for (let i = 0; i < plan.sequence.length; i++) {
-    const r = plan.sequence[i];
-    const args = ['--headless', '--data-dir', dataDir, '--seed', '7', '--clock', '2026-03-01T09:00:00', ...plan.args,
-      ...r.extra, '--script', '/in/' + path.basename(r.file)];
-    // A relaunch starts a fresh page over the data folder the last run left.
-    const res = await runHeadless(browser, baseUrl,
-        {args, files: {...inputs, ...data}, wanted: plan.shots, dataDir, timeoutMs: RUN_TIMEOUT_MS});
-    fs.writeFileSync(path.join(outDir, `output.${i + 1}`), res.output.join('\n') + '\n');
-    if (res.errors.length > 0) throw new Error(`run ${i + 1}: page error: ${res.errors.join(' | ')}`);
-    if (res.status !== plan.exit) {
-      throw new Error(`run ${i + 1} (${path.basename(r.file)}) ended with status ${res.status}, expected ${plan.exit}\n` +
-          tail(res.output));
+    const plan = parse(scriptPath);
+    fs.rmSync(outDir, {recursive: true, force: true});
+    fs.mkdirSync(outDir, {recursive: true});
+    const dataDir = '/tmp/run';
+    const inputs = {};
+    for (const f of plan.files) inputs['/in/' + path.basename(f)] = fs.readFileSync(f);
+    let data = {};
+    const shots = {};
+    let last = null;
+    for (let i = 0; i < plan.sequence.length; i++) {
+        const r = plan.sequence[i];
+        const args = [
+            '--headless', '--data-dir', dataDir, '--seed', '7', '--clock', '2026-03-01T09:00:00',
+            ...plan.args, ...r.extra, '--script', '/in/' + path.basename(r.file)
+        ];
+        // A relaunch starts a fresh page over the data folder the last run left.
+        const res = await runHeadless(
+            browser, baseUrl,
+            {args, files: {...inputs, ...data}, wanted: plan.shots, dataDir, timeoutMs: RUN_TIMEOUT_MS});
+        fs.writeFileSync(path.join(outDir, `output.${i + 1}`), res.output.join('\n') + '\n');
+        if (res.errors.length > 0) throw new Error(`run ${i + 1}: page error: ${res.errors.join(' | ')}`);
+        if (res.status !== plan.exit) {
+            throw new Error(
+                `run ${i + 1} (${path.basename(r.file)}) ended with status ${res.status}, expected ${
+                    plan.exit}\n` +
+                tail(res.output));
+        }
+        data = res.data;
+        Object.assign(shots, res.files);
+        last = res;
     }
-    data = res.data;
-    Object.assign(shots, res.files);
-    last = res;
-  }
-  for (const s of plan.stderr) {
-    if (!last.output.some((l) => l.includes(s))) throw new Error(`the output lacks: ${s}\n${tail(last.output)}`);
-  }
-  for (const name of plan.shots) {
-    const png = shots[name];
-    if (!png) throw new Error(`screenshot ${name} was not written`);
-    if (!png.subarray(0, 8).equals(PNG_MAGIC)) throw new Error(`screenshot ${name} is not a PNG`);
-    const file = path.join(outDir, name);
-    fs.mkdirSync(path.dirname(file), {recursive: true});
-    fs.writeFileSync(file, png);
-    const c = await run('python3', [path.join(E2E, 'check_png.py'), file, ...(plan.pngChecks[name] || [])]);
-    if (c.code !== 0) throw new Error(`screenshot ${name} lacks what it must show:\n${c.out.trim()}`);
-  }
-  for (const name of Object.keys(plan.pngChecks)) {
-    if (!plan.shots.includes(name)) throw new Error(`a png check names ${name}, which no screenshot line writes`);
-  }
-  return {detail: `${plan.sequence.length} run(s), status ${last.status}, ${plan.shots.length} screenshot(s)`, plan};
+    for (const s of plan.stderr) {
+        if (!last.output.some((l) => l.includes(s)))
+            throw new Error(`the output lacks: ${s}\n${tail(last.output)}`);
+    }
+    for (const name of plan.shots) {
+        const png = shots[name];
+        if (!png) throw new Error(`screenshot ${name} was not written`);
+        if (!png.subarray(0, 8).equals(PNG_MAGIC)) throw new Error(`screenshot ${name} is not a PNG`);
+        const file = path.join(outDir, name);
+        fs.mkdirSync(path.dirname(file), {recursive: true});
+        fs.writeFileSync(file, png);
+        const c =
+            await run('python3', [path.join(E2E, 'check_png.py'), file, ...(plan.pngChecks[name] || [])]);
+        if (c.code !== 0) throw new Error(`screenshot ${name} lacks what it must show:\n${c.out.trim()}`);
+    }
+    for (const name of Object.keys(plan.pngChecks)) {
+        if (!plan.shots.includes(name))
+            throw new Error(`a png check names ${name}, which no screenshot line writes`);
+    }
+    return {
+        detail: `${plan.sequence.length} run(s), status ${last.status}, ${plan.shots.length} screenshot(s)`,
+        plan
+    };
 }
 
 // The same script natively: every screenshot must match the page's within a few units.
 const MAX_CHANNEL_DIFF = 4;
 async function compareTest(nativeExe, plan, webDir, outDir) {
-  const r = await run(path.join(E2E, 'run_script.sh'), [nativeExe, plan.script, outDir]);
-  if (r.code !== 0) throw new Error(`the native run failed:\n${r.out.trim()}`);
-  const lines = [];
-  for (const name of plan.shots) {
-    const c = await run('python3', [path.join(E2E, 'compare_png.py'), path.join(outDir, name), path.join(webDir, name),
-      '--threshold', String(MAX_CHANNEL_DIFF), '--max-differing', '0']);
-    if (c.code !== 0) throw new Error(`${name}: native and web differ by more than ${MAX_CHANNEL_DIFF} per channel: ${c.out.trim()}`);
-    lines.push(name);
-  }
-  return {detail: `${lines.length} screenshot(s) within ${MAX_CHANNEL_DIFF} per channel`};
+    const r = await run(path.join(E2E, 'run_script.sh'), [nativeExe, plan.script, outDir]);
+    if (r.code !== 0) throw new Error(`the native run failed:\n${r.out.trim()}`);
+    const lines = [];
+    for (const name of plan.shots) {
+        const c = await run('python3', [
+            path.join(E2E, 'compare_png.py'), path.join(outDir, name), path.join(webDir, name), '--threshold',
+            String(MAX_CHANNEL_DIFF), '--max-differing', '0'
+        ]);
+        if (c.code !== 0)
+            throw new Error(`${name}: native and web differ by more than ${MAX_CHANNEL_DIFF} per channel: ${
+                c.out.trim()}`);
+        lines.push(name);
+    }
+    return {detail: `${lines.length} screenshot(s) within ${MAX_CHANNEL_DIFF} per channel`};
 }
 
 async function pool(jobs, tasks) {
-  let next = 0;
-  const worker = async () => {
-    while (next < tasks.length) await tasks[next++]();
-  };
-  await Promise.all(Array.from({length: Math.min(jobs, tasks.length)}, worker));
+    let next = 0;
+    const worker = async () => {
+        while (next < tasks.length) await tasks[next++]();
+    };
+    await Promise.all(Array.from({length: Math.min(jobs, tasks.length)}, worker));
 }
 
 async function main() {
-  const o = options(process.argv);
-  for (const f of ['index.html', 'wordgame.js', 'wordgame.wasm']) {
-    if (!fs.existsSync(path.join(o.web, f))) throw new Error(`${o.web} lacks ${f}: build it with scripts/web`);
-  }
-  fs.mkdirSync(o.out, {recursive: true});
-  const started = Date.now();
-  const results = {ok: 0, failed: [], skipped: 0};
-  const report = (kind, name, status, ms, text) => {
-    const secs = ms === null ? '' : ` (${(ms / 1000).toFixed(1)} s)`;
-    console.log(`${status.padEnd(4)} ${kind} ${name}${secs}${text ? ': ' + text : ''}`);
-  };
-  const wrap = (kind, name, fn) => async () => {
-    const t0 = Date.now();
-    try {
-      const r = await fn();
-      results.ok++;
-      report(kind, name, 'ok', Date.now() - t0, r && r.detail);
-      return r;
-    } catch (e) {
-      results.failed.push(`${kind} ${name}`);
-      report(kind, name, 'FAIL', Date.now() - t0, e.message);
-      return null;
+    const o = options(process.argv);
+    for (const f of ['index.html', 'wordgame.js', 'wordgame.wasm']) {
+        if (!fs.existsSync(path.join(o.web, f)))
+            throw new Error(`${o.web} lacks ${f}: build it with scripts/web`);
     }
-  };
-
-  const entries = fs.readdirSync(E2E).sort();
-  for (const f of entries) {
-    if (f.endsWith('.script') || TOOLS.has(f) || f.endsWith('.then')) continue;
-    if (o.only && !f.includes(o.only)) continue;
-    results.skipped++;
-    report('e2e', f, 'skip', null, SKIPPED[f] || 'a shell test with no page version');
-  }
-
-  const {server, url} = await serve(o.web);
-  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-dev-shm-usage', '--mute-audio'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    args,
-    userDataDir: fs.mkdtempSync(path.join(os.tmpdir(), 'wg-chromium-')),
-  });
-  try {
-    const tasks = [];
-    for (const f of entries.filter((f) => f.endsWith('.script'))) {
-      if (o.only && !f.includes(o.only)) continue;
-      const name = f.replace(/\.script$/, '');
-      const webOut = path.join(o.out, 'e2e', name);
-      tasks.push(async () => {
-        const r = await wrap('e2e', f, () => e2eTest(browser, url, path.join(E2E, f), webOut))();
-        if (r && o.native && r.plan.exit === 0 && r.plan.shots.length > 0) {
-          await wrap('native-vs-web', f, () => compareTest(o.native, r.plan, webOut, path.join(o.out, 'native', name)))();
+    fs.mkdirSync(o.out, {recursive: true});
+    const started = Date.now();
+    const results = {ok: 0, failed: [], skipped: 0};
+    const report = (kind, name, status, ms, text) => {
+        const secs = ms === null ? '' : ` (${(ms / 1000).toFixed(1)} s)`;
+        console.log(`${status.padEnd(4)} ${kind} ${name}${secs}${text ? ': ' + text : ''}`);
+    };
+    const wrap = (kind, name, fn) => async () => {
+        const t0 = Date.now();
+        try {
+            const r = await fn();
+            results.ok++;
+            report(kind, name, 'ok', Date.now() - t0, r && r.detail);
+            return r;
+        } catch (e) {
+            results.failed.push(`${kind} ${name}`);
+            report(kind, name, 'FAIL', Date.now() - t0, e.message);
+            return null;
         }
-      });
+    };
+
+    const entries = fs.readdirSync(E2E).sort();
+    for (const f of entries) {
+        if (f.endsWith('.script') || TOOLS.has(f) || f.endsWith('.then')) continue;
+        if (o.only && !f.includes(o.only)) continue;
+        results.skipped++;
+        report('e2e', f, 'skip', null, SKIPPED[f] || 'a shell test with no page version');
     }
-    // Phones draw at two or three device pixels per CSS pixel; taps must land the same.
-    for (const dpr of [1, 3]) {
-      if (o.only && !'window'.includes(o.only)) continue;
-      tasks.unshift(wrap('window', `touch and reload at ${dpr}x`, () => windowTest(browser, url, dpr)));
+
+    const {server, url} = await serve(o.web);
+    const args =
+        ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-dev-shm-usage', '--mute-audio'];
+    if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+    const browser = await puppeteer.launch({
+        executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+        headless: true,
+        args,
+        userDataDir: fs.mkdtempSync(path.join(os.tmpdir(), 'wg-chromium-')),
+    });
+    try {
+        const tasks = [];
+        for (const f of entries.filter((f) => f.endsWith('.script'))) {
+            if (o.only && !f.includes(o.only)) continue;
+            const name = f.replace(/\.script$/, '');
+            const webOut = path.join(o.out, 'e2e', name);
+            tasks.push(async () => {
+                const r = await wrap('e2e', f, () => e2eTest(browser, url, path.join(E2E, f), webOut))();
+                if (r && o.native && r.plan.exit === 0 && r.plan.shots.length > 0) {
+                    await wrap(
+                        'native-vs-web', f,
+                        () => compareTest(o.native, r.plan, webOut, path.join(o.out, 'native', name)))();
+                }
+            });
+        }
+        // Phones draw at two or three device pixels per CSS pixel; taps must land the same.
+        for (const dpr of [1, 3]) {
+            if (o.only && !'window'.includes(o.only)) continue;
+            tasks.unshift(wrap('window', `touch and reload at ${dpr}x`, () => windowTest(browser, url, dpr)));
+        }
+        await pool(o.jobs, tasks);
+    } finally {
+        await browser.close();
+        server.close();
     }
-    await pool(o.jobs, tasks);
-  } finally {
-    await browser.close();
-    server.close();
-  }
-  const secs = ((Date.now() - started) / 1000).toFixed(1);
-  console.log(`web tests: ${results.ok} passed, ${results.failed.length} failed, ${results.skipped} skipped in ${secs} s`);
-  for (const f of results.failed) console.log(`  failed: ${f}`);
-  process.exit(results.failed.length > 0 ? 1 : 0);
+    const secs = ((Date.now() - started) / 1000).toFixed(1);
+    console.log(`web tests: ${results.ok} passed, ${results.failed.length} failed, ${
+        results.skipped} skipped in ${secs} s`);
+    for (const f of results.failed) console.log(`  failed: ${f}`);
+    process.exit(results.failed.length > 0 ? 1 : 0);
 }
 
 main().catch((e) => {
-  console.error(`web tests: ${e.stack || e}`);
-  process.exit(2);
+    console.error(`web tests: ${e.stack || e}`);
+    process.exit(2);
 });

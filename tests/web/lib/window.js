@@ -7,126 +7,134 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 // A guess the word list knows (the e2e relaunch script plays it), typed right to left.
 const GUESS = ['ل', 'و', 'ب', 'ی', 'ا'];
 
-function find(state, path) {
-  return state.objects.find((o) => o.path === path);
-}
+function find(state, path) { return state.objects.find((o) => o.path === path); }
 
 async function waitState(page, errors, what, pred, timeoutMs = 20000) {
-  const started = Date.now();
-  let state = null;
-  for (;;) {
-    if (errors.length > 0) throw new Error(`page error while waiting for ${what}: ${errors.join(' | ')}`);
-    state = await gameState(page);
-    if (pred(state)) return state;
-    if (Date.now() - started > timeoutMs) {
-      throw new Error(`timed out waiting for ${what}; game state: ${JSON.stringify(state.game)}`);
+    const started = Date.now();
+    let state = null;
+    for (;;) {
+        if (errors.length > 0) throw new Error(`page error while waiting for ${what}: ${errors.join(' | ')}`);
+        state = await gameState(page);
+        if (pred(state)) return state;
+        if (Date.now() - started > timeoutMs) {
+            throw new Error(`timed out waiting for ${what}; game state: ${JSON.stringify(state.game)}`);
+        }
+        await sleep(100);
     }
-    await sleep(100);
-  }
 }
 
 // Taps the middle of an object with a touch, mapping the game's window pixels to CSS pixels
 // through the canvas's box (the canvas may hold device pixels, the page counts CSS ones).
 async function tap(page, errors, path) {
-  const state = await waitState(page, errors, `${path} to show`, (s) => {
-    const o = find(s, path);
-    return o && o.active && o.interactable !== false;
-  });
-  const o = find(state, path);
-  if (!o.rect || !state.screen) throw new Error(`the dump gives no rect for ${path}`);
-  const box = await page.evaluate(() => {
-    const c = (window.Module && Module.canvas) || document.querySelector('canvas');
-    const r = c.getBoundingClientRect();
-    return {left: r.left, top: r.top, width: r.width, height: r.height};
-  });
-  const [sw, sh] = state.screen;
-  const x = box.left + (o.rect[0] + o.rect[2] / 2) * (box.width / sw);
-  const y = box.top + (o.rect[1] + o.rect[3] / 2) * (box.height / sh);
-  await page.touchscreen.tap(x, y);
+    const state = await waitState(page, errors, `${path} to show`, (s) => {
+        const o = find(s, path);
+        return o && o.active && o.interactable !== false;
+    });
+    const o = find(state, path);
+    if (!o.rect || !state.screen) throw new Error(`the dump gives no rect for ${path}`);
+    const box = await page.evaluate(() => {
+        const c = (window.Module && Module.canvas) || document.querySelector('canvas');
+        const r = c.getBoundingClientRect();
+        return {left: r.left, top: r.top, width: r.width, height: r.height};
+    });
+    const [sw, sh] = state.screen;
+    const x = box.left + (o.rect[0] + o.rect[2] / 2) * (box.width / sw);
+    const y = box.top + (o.rect[1] + o.rect[3] / 2) * (box.height / sh);
+    await page.touchscreen.tap(x, y);
 }
 
 const keyPath = (state, letter) => {
-  const o = state.objects.find((x) => /\/Keyboard\/Row\d\/[^/]+$/.test(x.path) && x.path.endsWith('/' + letter));
-  if (!o) throw new Error(`no key for ${letter}`);
-  return o.path;
+    const o =
+        state.objects.find((x) => /\/Keyboard\/Row\d\/[^/]+$/.test(x.path) && x.path.endsWith('/' + letter));
+    if (!o) throw new Error(`no key for ${letter}`);
+    return o.path;
 };
 
 // A first start shows the how-to-play panel over everything: close it as a player would.
 async function closeTutorial(page, errors) {
-  const state = await gameState(page);
-  const t = find(state, 'Main/Popups/Tutorial');
-  if (!t || !t.active) return;
-  await tap(page, errors, 'Main/Popups/Tutorial/Panel/CloseButton');
-  await waitState(page, errors, 'the tutorial to close', (s) => !find(s, 'Main/Popups/Tutorial').active);
+    const state = await gameState(page);
+    const t = find(state, 'Main/Popups/Tutorial');
+    if (!t || !t.active) return;
+    await tap(page, errors, 'Main/Popups/Tutorial/Panel/CloseButton');
+    await waitState(page, errors, 'the tutorial to close', (s) => !find(s, 'Main/Popups/Tutorial').active);
 }
 
 // Opens the page as a player does, starts (or brings back) the round, ready for keys.
 async function openRound(page, errors, navigate) {
-  await navigate();
-  await waitFor(page, errors, () => window.wordgameReady === true, 90000, 'window.wordgameReady');
-  await waitState(page, errors, 'the main page', (s) => s.game && s.game.page === 'Main', 60000);
-  await closeTutorial(page, errors);
-  await tap(page, errors, 'Main/Pages/Main/Start');
-  await waitState(page, errors, 'the game page', (s) => s.game.page === 'Game');
-  await closeTutorial(page, errors);
-  // The page slides in: wait until the keys stop moving.
-  let prev = null;
-  return waitState(page, errors, 'the keyboard to settle', (s) => {
-    const k = find(s, keyPath(s, GUESS[0]));
-    const same = prev && JSON.stringify(prev) === JSON.stringify(k.rect);
-    prev = k.rect;
-    return same && s.game.popups.length === 0;
-  });
+    await navigate();
+    await waitFor(page, errors, () => window.wordgameReady === true, 90000, 'window.wordgameReady');
+    await waitState(page, errors, 'the main page', (s) => s.game && s.game.page === 'Main', 60000);
+    await closeTutorial(page, errors);
+    await tap(page, errors, 'Main/Pages/Main/Start');
+    await waitState(page, errors, 'the game page', (s) => s.game.page === 'Game');
+    await closeTutorial(page, errors);
+    // The page slides in: wait until the keys stop moving.
+    let prev = null;
+    return waitState(page, errors, 'the keyboard to settle', (s) => {
+        const k = find(s, keyPath(s, GUESS[0]));
+        const same = prev && JSON.stringify(prev) === JSON.stringify(k.rect);
+        prev = k.rect;
+        return same && s.game.popups.length === 0;
+    });
 }
 
 async function framesPerSecond(page, ms) {
-  return page.evaluate((ms) => new Promise((resolve) => {
-    let n = 0;
-    const t0 = performance.now();
-    const step = (t) => {
-      n++;
-      if (t - t0 < ms) requestAnimationFrame(step);
-      else resolve((n * 1000) / (t - t0));
-    };
-    requestAnimationFrame(step);
-  }), ms);
+    return page.evaluate(
+        (ms) => new Promise((resolve) => {
+            let n = 0;
+            const t0 = performance.now();
+            const step = (t) => {
+                n++;
+                if (t - t0 < ms)
+                    requestAnimationFrame(step);
+                else
+                    resolve((n * 1000) / (t - t0));
+            };
+            requestAnimationFrame(step);
+        }),
+        ms);
 }
 
 async function windowTest(browser, baseUrl, dpr) {
-  const viewport = {width: 450, height: 800, deviceScaleFactor: dpr, isMobile: true, hasTouch: true};
-  const {context, page, errors} = await openPage(browser, {viewport});
-  try {
-    const url = `${baseUrl}/index.html`;
-    let s = await openRound(page, errors, () => page.goto(url, {waitUntil: 'load'}));
-    const fps = await framesPerSecond(page, 5000);
-    const startRow = s.game.row;
+    const viewport = {width: 450, height: 800, deviceScaleFactor: dpr, isMobile: true, hasTouch: true};
+    const {context, page, errors} = await openPage(browser, {viewport});
+    try {
+        const url = `${baseUrl}/index.html`;
+        let s = await openRound(page, errors, () => page.goto(url, {waitUntil: 'load'}));
+        const fps = await framesPerSecond(page, 5000);
+        const startRow = s.game.row;
 
-    // One touch types one letter: SDL also makes a mouse click of every finger.
-    await tap(page, errors, keyPath(s, GUESS[0]));
-    await sleep(300);
-    s = await gameState(page);
-    if (s.game.typed !== GUESS[0]) throw new Error(`one tap typed '${s.game.typed}', expected '${GUESS[0]}'`);
-    for (const letter of GUESS.slice(1)) {
-      await tap(page, errors, keyPath(s, letter));
-      await sleep(150);
-    }
-    s = await waitState(page, errors, 'five letters', (x) => x.game.typed === GUESS.join(''), 5000);
-    await tap(page, errors, 'Main/Pages/Game/Keyboard/Row3/Enter');
-    s = await waitState(page, errors, 'the guess to be taken', (x) => x.game.row === startRow + 1 || x.game.gameOver);
-    // The save reaches IndexedDB asynchronously; a player who reloads waits at least this long.
-    await sleep(1000);
+        // One touch types one letter: SDL also makes a mouse click of every finger.
+        await tap(page, errors, keyPath(s, GUESS[0]));
+        await sleep(300);
+        s = await gameState(page);
+        if (s.game.typed !== GUESS[0])
+            throw new Error(`one tap typed '${s.game.typed}', expected '${GUESS[0]}'`);
+        for (const letter of GUESS.slice(1)) {
+            await tap(page, errors, keyPath(s, letter));
+            await sleep(150);
+        }
+        s = await waitState(page, errors, 'five letters', (x) => x.game.typed === GUESS.join(''), 5000);
+        await tap(page, errors, 'Main/Pages/Game/Keyboard/Row3/Enter');
+        s = await waitState(
+            page, errors, 'the guess to be taken', (x) => x.game.row === startRow + 1 || x.game.gameOver);
+        // The save reaches IndexedDB asynchronously; a player who reloads waits at least this long.
+        await sleep(1000);
 
-    const after = await openRound(page, errors, () => page.reload({waitUntil: 'load'}));
-    if (after.game.row !== startRow + 1 && !after.game.gameOver) {
-      throw new Error(`after the reload the round is on row ${after.game.row}, expected ${startRow + 1}`);
+        const after = await openRound(page, errors, () => page.reload({waitUntil: 'load'}));
+        if (after.game.row !== startRow + 1 && !after.game.gameOver) {
+            throw new Error(
+                `after the reload the round is on row ${after.game.row}, expected ${startRow + 1}`);
+        }
+        const tiles =
+            GUESS.map((_, c) => find(after, `Main/Pages/Game/Board/Tile${startRow}_${c}/MainText`).text);
+        if (tiles.join('') !== GUESS.join(''))
+            throw new Error(`after the reload row ${startRow} reads '${tiles.join('')}'`);
+        if (errors.length > 0) throw new Error(`page errors: ${errors.join(' | ')}`);
+        return {detail: `typed once, guess kept across the reload, ${fps.toFixed(1)} frames/s`};
+    } finally {
+        await context.close();
     }
-    const tiles = GUESS.map((_, c) => find(after, `Main/Pages/Game/Board/Tile${startRow}_${c}/MainText`).text);
-    if (tiles.join('') !== GUESS.join('')) throw new Error(`after the reload row ${startRow} reads '${tiles.join('')}'`);
-    if (errors.length > 0) throw new Error(`page errors: ${errors.join(' | ')}`);
-    return {detail: `typed once, guess kept across the reload, ${fps.toFixed(1)} frames/s`};
-  } finally {
-    await context.close();
-  }
 }
 
 module.exports = {windowTest};
