@@ -8,6 +8,10 @@
 #include <iostream>
 #include <system_error>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "app/GameState.h"
 #include "app/ScriptRunner.h"
 #include "app/TestScene.h"
@@ -36,6 +40,10 @@ namespace app {
 namespace {
 
 std::string DefaultDataDir() {
+#ifdef __EMSCRIPTEN__
+    // The page mounts IndexedDB here before main starts (web/wordgame-pre.js).
+    return "/data";
+#endif
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/wordgame";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::string(home) + "/.local/share/wordgame";
@@ -61,12 +69,16 @@ private:
     engine::Renderer* renderer;
 };
 
+// The App the browser's callbacks reach (one per process).
+App* runningApp = nullptr;
+
 }  // namespace
 
 App::App(Options o) : options(std::move(o)) {}
 
 App::~App() {
     ShutDown();
+    if (runningApp == this) runningApp = nullptr;
 }
 
 bool App::SetUp() {
@@ -155,9 +167,16 @@ int App::Run() {
         return 2;
     }
     if (!SetUp()) return 1;
+    runningApp = this;
     int status = options.headless ? RunHeadless() : RunWindow();
+    if (keepsRunning) return status;
     ShutDown();
     return status;
+}
+
+std::string App::StateText() {
+    AppScriptHost host(*this, nullptr, nullptr);
+    return ScriptRunner(host).DumpText();
 }
 
 int App::RunScript() {
@@ -184,6 +203,27 @@ int App::RunHeadless() {
     return RunScript();
 }
 
+bool App::Frame() {
+    if (!window->PollEvents()) return false;
+    const uint64_t now = SDL_GetPerformanceCounter();
+    const float dt =
+        static_cast<float>((now - lastFrameCounter) / static_cast<double>(SDL_GetPerformanceFrequency()));
+    lastFrameCounter = now;
+    StepFrame(dt);
+    renderer->DrawFrame();
+    engine::Platform::SetScreenSize(static_cast<float>(window->Width()),
+                                    static_cast<float>(window->Height()));
+    if (!drawnFrame) {
+        drawnFrame = true;
+#ifdef __EMSCRIPTEN__
+        EM_ASM({
+            if (typeof window != = 'undefined') window.wordgameReady = true;
+        });
+#endif
+    }
+    return true;
+}
+
 int App::RunWindow() {
     window = engine::Window::Create("واژه‌یاب", options.width, options.height);
     if (!window) return 1;
@@ -196,25 +236,50 @@ int App::RunWindow() {
         return RunScript();
     }
 
+#ifdef __EMSCRIPTEN__
+    // The browser owns the loop: fps 0 follows requestAnimationFrame, and Run() returns at once.
+    lastFrameCounter = SDL_GetPerformanceCounter();
+    keepsRunning = true;
+    emscripten_set_main_loop_arg(&App::BrowserFrame, this, 0, 0);
+    return 0;
+#else
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    uint64_t last = SDL_GetPerformanceCounter();
-    while (window->PollEvents()) {
-        uint64_t now = SDL_GetPerformanceCounter();
-        float dt = static_cast<float>((now - last) / frequency);
-        last = now;
-        StepFrame(dt);
-        renderer->DrawFrame();
-        engine::Platform::SetScreenSize(static_cast<float>(window->Width()),
-                                        static_cast<float>(window->Height()));
+    lastFrameCounter = SDL_GetPerformanceCounter();
+    while (true) {
+        const uint64_t start = SDL_GetPerformanceCounter();
+        if (!Frame()) break;
 
         // Sleep off the rest of the frame instead of spinning a core.
         int fps = engine::Time::TargetFrameRate() > 0 ? engine::Time::TargetFrameRate() : 60;
-        double spent = (SDL_GetPerformanceCounter() - now) / frequency;
+        double spent = (SDL_GetPerformanceCounter() - start) / frequency;
         double left = 1.0 / fps - spent;
         if (left > 0.001) SDL_Delay(static_cast<uint32_t>(left * 1000));
     }
+#endif
     engine::Log::Info("Window closed");
     return 0;
 }
 
+#ifdef __EMSCRIPTEN__
+void App::BrowserFrame(void* self) {
+    auto* app = static_cast<App*>(self);
+    if (app->Frame()) return;
+    emscripten_cancel_main_loop();
+    engine::Log::Info("Window closed");
+    app->keepsRunning = false;
+    app->ShutDown();
+    emscripten_force_exit(0);
+}
+#endif
+
 }  // namespace app
+
+#ifdef __EMSCRIPTEN__
+// The page's tests read the game's state through this; null before the App runs.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* wordgame_state() {
+    static std::string text;
+    if (!app::runningApp) return nullptr;
+    text = app::runningApp->StateText();
+    return text.c_str();
+}
+#endif

@@ -1,6 +1,7 @@
 // The program: sets up the engine services from the command line, registers the scenes and
 // runs the frame loop, in a window or headless under a script.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -20,12 +21,19 @@ public:
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
-    // Returns the process exit status.
+    // Returns the process exit status. In the browser's window mode it returns as soon as the
+    // frame loop is handed to the browser (KeepsRunning() is then true and the App must live on).
     int Run();
+    bool KeepsRunning() const { return keepsRunning; }
+
+    // One frame of the window loop: events, game time, drawing. False once the window closed.
+    bool Frame();
 
     // One frame of `seconds` of game time (the headless loop and the window loop share it).
     void StepFrame(float seconds);
     std::string Screenshot(const std::string& path);
+    // What the script's `dump` prints right now (the browser's wordgame_state() returns it).
+    std::string StateText();
 
 private:
     bool SetUp();
@@ -33,12 +41,16 @@ private:
     int RunWindow();
     int RunHeadless();
     int RunScript();
+    static void BrowserFrame(void* self);  // the browser's main-loop callback
 
     Options options;
     std::string dataDir;
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::Renderer> renderer;
     bool setUp = false;
+    bool keepsRunning = false;
+    bool drawnFrame = false;
+    uint64_t lastFrameCounter = 0;
 };
 
 }  // namespace app

@@ -138,8 +138,7 @@ nlohmann::json PrefsJson() {
     return j;
 }
 
-std::string WriteJson(const nlohmann::json& j, const std::string& file) {
-    std::string text = Printable(j).dump(2);
+std::string WriteText(const std::string& text, const std::string& file) {
     if (file.empty()) {
         std::cout << text << std::endl;
         return "";
@@ -148,6 +147,10 @@ std::string WriteJson(const nlohmann::json& j, const std::string& file) {
     if (!out) return "cannot write " + file;
     out << text << '\n';
     return "";
+}
+
+std::string WriteJson(const nlohmann::json& j, const std::string& file) {
+    return WriteText(Printable(j).dump(2), file);
 }
 
 // "+90m", "+25h", "-1d", "+30s" -> seconds
@@ -179,6 +182,10 @@ nlohmann::json ScriptRunner::Dump() {
     j["screen"] = {screen.x, screen.y};
     j["game"] = host.GameState();
     return j;
+}
+
+std::string ScriptRunner::DumpText() {
+    return Printable(Dump()).dump(2);
 }
 
 std::optional<std::string> ScriptRunner::FieldOf(engine::GameObject* g, const std::string& path,
@@ -289,7 +296,7 @@ std::string ScriptRunner::Execute(const std::string& rawLine) {
         if (rest.empty()) return "screenshot needs a file";
         return host.Screenshot(rest);
     }
-    if (cmd == "dump") return WriteJson(Dump(), rest);
+    if (cmd == "dump") return WriteText(DumpText(), rest);
     if (cmd == "prefs") return WriteJson(PrefsJson(), rest);
     if (cmd == "expect") {
         std::string path, field;

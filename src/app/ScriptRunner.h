@@ -36,6 +36,8 @@ public:
 
     // JSON of every live object (and the game section) as `dump` writes it.
     nlohmann::json Dump();
+    // Dump() as the `dump` command prints it.
+    std::string DumpText();
     // The value of one field of an object as `expect` compares it; nullopt if the field is unknown.
     static std::optional<std::string> FieldOf(engine::GameObject* object, const std::string& path,
                                               const std::string& field, std::string& error);

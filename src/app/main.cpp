@@ -18,6 +18,10 @@ int main(int argc, char** argv) {
         std::cout << "wordgame " << engine::Platform::AppVersion() << "\n";
         return 0;
     }
-    app::App game(std::move(*options));
-    return game.Run();
+    // On the heap: in the browser main returns while the frame loop goes on, and the App with it.
+    auto* game = new app::App(std::move(*options));
+    const int status = game->Run();
+    if (game->KeepsRunning()) return status;
+    delete game;
+    return status;
 }

@@ -18,6 +18,9 @@
 #include <SDL_system.h>
 #include <jni.h>
 #endif
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #ifndef WG_APP_VERSION
 #define WG_APP_VERSION "0.0.0"
@@ -39,6 +42,7 @@ struct PlatformState {
     bool allowSleep = false;
     float width = 0, height = 0;
     float notchTop = 0, notchBottom = 0;
+    float insetTop = 0, insetRight = 0, insetBottom = 0, insetLeft = 0;
 };
 
 PlatformState& State() {
@@ -57,6 +61,28 @@ float NonNegative(float value, const char* what) {
     Log::Warning(std::string("Platform: ignoring bad ") + what + " " + std::to_string(value));
     return 0;
 }
+
+#ifdef __EMSCRIPTEN__
+// A new tab without a handle back to the game's page. The call runs within a frame of the tap,
+// inside the browser's user-activation window, so pop-up blockers let it through.
+EM_JS(int, wg_open_in_new_tab, (const char* url), {
+    if (typeof window == = 'undefined') return 0;
+    try {
+        window.open(UTF8ToString(url), '_blank', 'noopener');
+        return 1;
+    } catch (e) {
+        return 0;
+    }
+});
+
+// web/wordgame-pre.js keeps Module.wordgameInsets up to date (device pixels) on resize.
+EM_JS(double, wg_inset, (int side), {
+    var insets = Module['wordgameInsets'];
+    if (!insets) return 0;
+    var value = [ insets.top, insets.right, insets.bottom, insets.left ][side];
+    return typeof value == = 'number' && isFinite(value) ? value : 0;
+});
+#endif
 
 #ifdef __ANDROID__
 // Intent(ACTION_VIEW, Uri.parse(link)).setPackage(store), started from SDL's activity. Any Java
@@ -140,6 +166,12 @@ bool Platform::OpenUrl(const std::string& url) {
         return false;
     }
     return true;
+#elif defined(__EMSCRIPTEN__)
+    if (!wg_open_in_new_tab(url.c_str())) {
+        Log::Warning("Platform: the browser would not open the link");
+        return false;
+    }
+    return true;
 #else
     // The link is a single argument to the opener: no shell ever sees it.
     std::string program = "xdg-open";
@@ -175,6 +207,9 @@ bool Platform::OpenUrl(const std::string& url) {
 }
 
 int Platform::ReapChildren() {
+#ifdef __EMSCRIPTEN__
+    return 0;  // no processes in the browser
+#else
     auto& children = State().children;
     std::erase_if(children, [](pid_t pid) {
         int status = 0;
@@ -183,6 +218,7 @@ int Platform::ReapChildren() {
         return r == pid || (r < 0 && errno != EINTR);
     });
     return static_cast<int>(children.size());
+#endif
 }
 
 bool Platform::TryOpenStoreIntent(const std::string& deepLink, const std::string& storePackage) {
@@ -238,6 +274,19 @@ bool Platform::ScreenSleepAllowed() {
 void Platform::SetScreenSize(float width, float height) {
     State().width = NonNegative(width, "screen width");
     State().height = NonNegative(height, "screen height");
+#ifdef __EMSCRIPTEN__
+    // The app reports the size every frame, so the browser's insets follow rotations too.
+    SetSystemInsets(static_cast<float>(wg_inset(0)), static_cast<float>(wg_inset(1)),
+                    static_cast<float>(wg_inset(2)), static_cast<float>(wg_inset(3)));
+#endif
+}
+
+void Platform::SetSystemInsets(float top, float right, float bottom, float left) {
+    auto& s = State();
+    s.insetTop = NonNegative(top, "top inset");
+    s.insetRight = NonNegative(right, "right inset");
+    s.insetBottom = NonNegative(bottom, "bottom inset");
+    s.insetLeft = NonNegative(left, "left inset");
 }
 
 void Platform::SimulateNotch(float topPx, float bottomPx) {
@@ -251,10 +300,12 @@ PixelRect Platform::ScreenArea() {
 
 PixelRect Platform::SafeArea() {
     const auto& s = State();
-    // A notch taller than the screen leaves an empty strip rather than a negative height.
-    const float top = std::min(s.notchTop, s.height);
-    const float bottom = std::min(s.notchBottom, s.height - top);
-    return {0, top, s.width, s.height - top - bottom};
+    // Insets bigger than the screen leave an empty strip rather than a negative size.
+    const float top = std::min(std::max(s.notchTop, s.insetTop), s.height);
+    const float bottom = std::min(std::max(s.notchBottom, s.insetBottom), s.height - top);
+    const float left = std::min(s.insetLeft, s.width);
+    const float right = std::min(s.insetRight, s.width - left);
+    return {left, top, s.width - left - right, s.height - top - bottom};
 }
 
 namespace {

@@ -9,8 +9,9 @@ namespace engine {
 
 class Platform {
 public:
-    // Hands a link to the desktop's opener (xdg-open) without waiting for it. Links come from
-    // configuration data, so only http, https and market (store) links are accepted.
+    // Hands a link to the desktop's opener (xdg-open) without waiting for it; in the browser it
+    // opens in a new tab. Links come from configuration data, so only http, https and market
+    // (store) links are accepted.
     static bool OpenUrl(const std::string& url);
     // True when the link's scheme is one OpenUrl accepts (and it has no control characters).
     static bool IsAllowedUrl(const std::string& url);
@@ -36,6 +37,9 @@ public:
     static void SetScreenSize(float width, float height);
     // Pretends the screen has a notch of topPx and a home bar of bottomPx (the --notch option).
     static void SimulateNotch(float topPx, float bottomPx);
+    // The insets the system reports (in the browser: CSS env(safe-area-inset-*) in device pixels).
+    // The safe area keeps clear of the larger of these and the simulated notch on each side.
+    static void SetSystemInsets(float top, float right, float bottom, float left);
     // The part of the screen safe for touch targets and text; the whole screen on desktop.
     static PixelRect SafeArea();
     static PixelRect ScreenArea();

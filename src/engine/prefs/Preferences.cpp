@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/StoreSync.h"
 
 namespace engine {
 namespace {
@@ -350,6 +351,7 @@ struct Preferences::Impl {
         pending.clear();
         clearAll = false;
         ++commits;
+        StoreSync::AfterCommit();
         return true;
     }
 

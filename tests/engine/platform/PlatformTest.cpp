@@ -211,6 +211,34 @@ TEST(PlatformSafeArea, NotchAndHomeBarShrinkTheSafeArea) {
     Platform::SimulateNotch(0, 0);
 }
 
+TEST(PlatformSafeArea, SystemInsetsAndTheNotchTakeTheLargerOnEachSide) {
+    struct Case {
+        float notchTop, notchBottom, top, right, bottom, left;
+        PixelRect expected;
+    };
+    // A 1080x2340 portrait phone; a landscape notch shows up on the left or right.
+    const Case cases[] = {
+        {0, 0, 132, 0, 102, 0, {0, 132, 1080, 2106}},
+        {80, 40, 132, 0, 20, 0, {0, 132, 1080, 2168}},  // the simulated home bar is the larger one
+        {0, 0, 0, 90, 63, 90, {90, 0, 900, 2277}},
+        {0, 0, 0, 700, 0, 700, {700, 0, 0, 2340}},  // sides wider than the screen: nothing negative
+    };
+    for (const auto& c : cases) {
+        Platform::SetScreenSize(1080, 2340);
+        Platform::SimulateNotch(c.notchTop, c.notchBottom);
+        Platform::SetSystemInsets(c.top, c.right, c.bottom, c.left);
+        const PixelRect r = Platform::SafeArea();
+        EXPECT_EQ(r, c.expected) << "insets " << c.top << "/" << c.right << "/" << c.bottom << "/" << c.left
+                                 << " got " << r.x << "," << r.y << " " << r.width << "x" << r.height;
+    }
+    testsupport::LogCapture catcher;
+    Platform::SetSystemInsets(std::nanf(""), -4, 10, 0);
+    EXPECT_EQ(catcher.warnings.size(), 2u);
+    EXPECT_EQ(Platform::SafeArea(), (PixelRect{0, 0, 1080, 2330}));
+    Platform::SetSystemInsets(0, 0, 0, 0);
+    Platform::SimulateNotch(0, 0);
+}
+
 TEST(PlatformSafeArea, BadNotchValuesAreIgnored) {
     testsupport::LogCapture catcher;
     Platform::SetScreenSize(1080, 1920);
