@@ -9,6 +9,11 @@ if [ ! -x /usr/bin/chromium ]; then
   echo "web tests: /usr/bin/chromium is missing (scripts/setup installs it)" >&2
   exit 1
 fi
+echo "== web tests: the runner reads the e2e directives as run_script.sh does"
+node --test tests/web/directives.test.js >build/web-directives.log 2>&1 || {
+  cat build/web-directives.log >&2
+  exit 1
+}
 echo "== web build (scripts/web)"
 scripts/web
 if [ ! -d tests/web/node_modules ]; then
