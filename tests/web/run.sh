@@ -10,8 +10,9 @@ if [ ! -x /usr/bin/chromium ]; then
   exit 1
 fi
 echo "== web tests: the runner reads the e2e directives as run_script.sh does"
-node --test tests/web/directives.test.js >build/web-directives.log 2>&1 || {
-  cat build/web-directives.log >&2
+log=$(mktemp)
+node --test tests/web/directives.test.js >"$log" 2>&1 || {
+  cat "$log" >&2
   exit 1
 }
 echo "== web build (scripts/web)"
