@@ -217,7 +217,7 @@ bool App::Frame() {
         drawnFrame = true;
 #ifdef __EMSCRIPTEN__
         EM_ASM({
-            if (typeof window != = 'undefined') window.wordgameReady = true;
+            if (typeof window != 'undefined') window.wordgameReady = true;
         });
 #endif
     }

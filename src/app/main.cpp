@@ -3,7 +3,13 @@
 #include "app/App.h"
 #include "engine/platform/Platform.h"
 
-int main(int argc, char** argv) {
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
+namespace {
+
+int Start(int argc, char** argv, bool& keepsRunning) {
     std::string error;
     auto options = app::Options::Parse(argc, argv, error);
     if (!options) {
@@ -21,7 +27,21 @@ int main(int argc, char** argv) {
     // On the heap: in the browser main returns while the frame loop goes on, and the App with it.
     auto* game = new app::App(std::move(*options));
     const int status = game->Run();
-    if (game->KeepsRunning()) return status;
-    delete game;
+    keepsRunning = game->KeepsRunning();
+    if (!keepsRunning) delete game;
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool keepsRunning = false;
+    const int status = Start(argc, argv, keepsRunning);
+#ifdef __EMSCRIPTEN__
+    // The browser keeps a finished program's runtime alive, and the page would never hear its
+    // exit status (Module.onExit) without a real exit.
+    if (!keepsRunning) emscripten_force_exit(status);
+#endif
+    (void)keepsRunning;
     return status;
 }

@@ -1,3 +1,4 @@
+#ifndef __EMSCRIPTEN__  // the browser build uses HttpRequestFetch.cpp
 #include "engine/net/HttpRequest.h"
 
 #include <curl/curl.h>
@@ -223,3 +224,4 @@ std::size_t HttpRequest::Write(char* data, std::size_t size, std::size_t count, 
 }
 
 }  // namespace engine
+#endif

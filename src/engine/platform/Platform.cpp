@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -66,7 +67,7 @@ float NonNegative(float value, const char* what) {
 // A new tab without a handle back to the game's page. The call runs within a frame of the tap,
 // inside the browser's user-activation window, so pop-up blockers let it through.
 EM_JS(int, wg_open_in_new_tab, (const char* url), {
-    if (typeof window == = 'undefined') return 0;
+    if (typeof window == 'undefined') return 0;
     try {
         window.open(UTF8ToString(url), '_blank', 'noopener');
         return 1;
@@ -80,7 +81,7 @@ EM_JS(double, wg_inset, (int side), {
     var insets = Module['wordgameInsets'];
     if (!insets) return 0;
     var value = [ insets.top, insets.right, insets.bottom, insets.left ][side];
-    return typeof value == = 'number' && isFinite(value) ? value : 0;
+    return typeof value == 'number' && isFinite(value) ? value : 0;
 });
 #endif
 

@@ -3,6 +3,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 
 struct SDL_Renderer;
@@ -43,7 +44,11 @@ private:
         std::string name;
         bool grey;
         int w, h, l, b, r, t;
-        auto operator<=>(const SliceKey&) const = default;  // NOLINT(modernize-use-nullptr): see DateTime
+        // Spelled out: libc++ 13 cannot default <=> over a std::string member.
+        bool operator<(const SliceKey& o) const {
+            return std::tie(name, grey, w, h, l, b, r, t) <
+                   std::tie(o.name, o.grey, o.w, o.h, o.l, o.b, o.r, o.t);
+        }
     };
     std::map<SliceKey, Texture> sliced;
 };

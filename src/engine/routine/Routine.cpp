@@ -9,7 +9,7 @@
 namespace engine {
 namespace {
 struct Item {
-    std::coroutine_handle<> handle;
+    co::coroutine_handle<> handle;
     RoutinePromiseBase* promise;
     ObjectHandle owner;
     bool hasOwner;
@@ -124,7 +124,7 @@ void Compact() {
     auto& v = S().items;
     v.erase(std::remove_if(v.begin(), v.end(), [](const Item& i) { return i.dead; }), v.end());
 }
-uint64_t Register(std::coroutine_handle<> h, RoutinePromiseBase* promise, ObjectHandle owner, bool hasOwner,
+uint64_t Register(co::coroutine_handle<> h, RoutinePromiseBase* promise, ObjectHandle owner, bool hasOwner,
                   uint64_t parent) {
     auto& s = S();
     if (Item* p = parent ? FindItem(parent) : nullptr) ++p->children;
@@ -188,12 +188,12 @@ WaitAwaiter WaitWhile(std::function<bool()> predicate) {
     return {[p = std::move(predicate)] { return !p(); }};
 }
 
-RoutineHandle Scheduler::Adopt(std::coroutine_handle<> h, RoutinePromiseBase* promise, ObjectHandle owner,
+RoutineHandle Scheduler::Adopt(co::coroutine_handle<> h, RoutinePromiseBase* promise, ObjectHandle owner,
                                bool hasOwner) {
     return {Register(h, promise, owner, hasOwner, 0)};
 }
 
-bool Scheduler::AdoptUnderCurrent(std::coroutine_handle<> h, RoutinePromiseBase* promise, ObjectHandle self,
+bool Scheduler::AdoptUnderCurrent(co::coroutine_handle<> h, RoutinePromiseBase* promise, ObjectHandle self,
                                   bool hasSelf) {
     auto& s = S();
     const Item* cur = s.resuming.empty() ? nullptr : FindItem(s.resuming.back());
@@ -214,7 +214,7 @@ bool Scheduler::AdoptUnderCurrent(std::coroutine_handle<> h, RoutinePromiseBase*
     return true;
 }
 
-RoutineHandle Scheduler::Start(std::coroutine_handle<> h, RoutinePromiseBase* promise, ObjectHandle owner,
+RoutineHandle Scheduler::Start(co::coroutine_handle<> h, RoutinePromiseBase* promise, ObjectHandle owner,
                                bool hasOwner) {
     RoutineHandle r = Adopt(h, promise, owner, hasOwner);
     Resume(r.id);

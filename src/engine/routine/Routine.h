@@ -1,11 +1,11 @@
 // Timed routines: C++20 coroutines that wait for seconds, frames or conditions, resumed once
 // per frame by the Scheduler. `Routine` is what a routine function returns.
 #pragma once
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
+#include "engine/routine/Coroutine.h"
 
 #include "engine/core/Object.h"
 
@@ -23,10 +23,10 @@ class Routine {
 public:
     struct promise_type : RoutinePromiseBase {
         Routine get_return_object() {
-            return Routine{std::coroutine_handle<promise_type>::from_promise(*this)};
+            return Routine{co::coroutine_handle<promise_type>::from_promise(*this)};
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept {
+        co::suspend_always initial_suspend() noexcept { return {}; }
+        co::suspend_always final_suspend() noexcept {
             finished = true;
             return {};
         }
@@ -34,20 +34,20 @@ public:
         void unhandled_exception() { Fail(std::current_exception()); }
     };
     Routine() = default;
-    explicit Routine(std::coroutine_handle<promise_type> h) : handle(h) {}
+    explicit Routine(co::coroutine_handle<promise_type> h) : handle(h) {}
     Routine(Routine&& o) noexcept : handle(o.handle) { o.handle = {}; }
     Routine& operator=(Routine&& o) noexcept;
     Routine(const Routine&) = delete;
     ~Routine();
     // Hands the coroutine over to the scheduler.
-    std::coroutine_handle<promise_type> Release() {
+    co::coroutine_handle<promise_type> Release() {
         auto h = handle;
         handle = {};
         return h;
     }
 
 private:
-    std::coroutine_handle<promise_type> handle;
+    co::coroutine_handle<promise_type> handle;
 };
 
 // Identifies a running routine; stale handles are harmless.
@@ -61,7 +61,7 @@ struct WaitAwaiter {
     std::function<bool()> ready;
     bool await_ready() const noexcept { return false; }
     template <class P>
-    void await_suspend(std::coroutine_handle<P> h) {
+    void await_suspend(co::coroutine_handle<P> h) {
         static_cast<RoutinePromiseBase&>(h.promise()).wait = std::move(ready);
     }
     void await_resume() const noexcept {}
@@ -80,17 +80,17 @@ public:
     // Runs the coroutine now up to its first wait; afterwards it is resumed each frame while
     // `owner` lives (an empty owner handle means no owner). Stopping a routine stops every
     // routine it awaits and every task it started, innermost first.
-    static RoutineHandle Start(std::coroutine_handle<> h, RoutinePromiseBase* promise, ObjectHandle owner,
+    static RoutineHandle Start(co::coroutine_handle<> h, RoutinePromiseBase* promise, ObjectHandle owner,
                                bool hasOwner);
     // Registers a coroutine that is already running (an eager task) without resuming it.
-    static RoutineHandle Adopt(std::coroutine_handle<> h, RoutinePromiseBase* promise, ObjectHandle owner,
+    static RoutineHandle Adopt(co::coroutine_handle<> h, RoutinePromiseBase* promise, ObjectHandle owner,
                                bool hasOwner);
     // As Adopt, under the routine being resumed now (if any): it shares that routine's owner and
     // stops with it, so a task started by a behaviour's routine cannot outlive the behaviour.
     // False when that routine is already stopping: the caller must suspend and be discarded.
     // `self`: the object a member task works on; it owns the task when set, else the awaiting
     // routine's owner does.
-    static bool AdoptUnderCurrent(std::coroutine_handle<> h, RoutinePromiseBase* promise,
+    static bool AdoptUnderCurrent(co::coroutine_handle<> h, RoutinePromiseBase* promise,
                                   ObjectHandle self = {}, bool hasSelf = false);
     static void Stop(RoutineHandle handle);
     static void StopOwnedBy(ObjectHandle owner);
@@ -107,7 +107,7 @@ struct SubRoutineAwaiter {
     Routine routine;
     bool await_ready() const noexcept { return false; }
     template <class P>
-    bool await_suspend(std::coroutine_handle<P> h) {
+    bool await_suspend(co::coroutine_handle<P> h) {
         return Suspend(static_cast<RoutinePromiseBase&>(h.promise()));
     }
     void await_resume() const noexcept {}

@@ -1,13 +1,13 @@
 // An awaitable asynchronous result (the game's InitializeAsync steps). A Task starts at once,
 // runs on the main thread through the Scheduler, and can be awaited by routines and tasks.
 #pragma once
-#include <coroutine>
 #include <exception>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include "engine/routine/Coroutine.h"
 
 #include "engine/routine/Routine.h"
 
@@ -57,13 +57,13 @@ public:
         struct Adopt {
             PromiseCommon* promise;
             bool await_ready() const noexcept { return false; }
-            bool await_suspend(std::coroutine_handle<> h) {
+            bool await_suspend(co::coroutine_handle<> h) {
                 return !Scheduler::AdoptUnderCurrent(h, promise, promise->self, promise->hasSelf);
             }
             void await_resume() const noexcept {}
         };
         Adopt initial_suspend() noexcept { return Adopt{this}; }
-        std::suspend_always final_suspend() noexcept {
+        co::suspend_always final_suspend() noexcept {
             this->finished = true;
             state->done = true;
             return {};
@@ -97,7 +97,7 @@ public:
 
     bool await_ready() const noexcept { return IsDone(); }
     template <class P>
-    void await_suspend(std::coroutine_handle<P> h) {
+    void await_suspend(co::coroutine_handle<P> h) {
         auto s = state;
         static_cast<RoutinePromiseBase&>(h.promise()).wait = [s] { return s->done; };
     }

@@ -1,9 +1,9 @@
 // Lets a routine wait for a tween: `co_await tween;` resumes once the tween has completed or
 // was killed (its target destroyed included), and yields true only when it played to its end.
 #pragma once
-#include <coroutine>
 #include <memory>
 #include <utility>
+#include "engine/routine/Coroutine.h"
 
 #include "engine/routine/Routine.h"
 #include "engine/tween/Tween.h"
@@ -17,7 +17,7 @@ public:
 
     bool await_ready() const noexcept { return !core || core->killed; }
     template <class P>
-    void await_suspend(std::coroutine_handle<P> h) {
+    void await_suspend(co::coroutine_handle<P> h) {
         // The wait holds the tween alive, so the routine reads its end state after the manager
         // has dropped it.
         auto c = core;

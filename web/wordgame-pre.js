@@ -1,0 +1,140 @@
+// The page's side of the game, run by wordgame.js before main (linked with --pre-js).
+// It turns the page's address into program arguments, writes the files a test hands over,
+// mounts the player's data on IndexedDB, collects the program's output and exit status, keeps
+// the safe-area insets where the engine reads them, and wakes audio on the first gesture.
+(function () {
+  var inBrowser = typeof window !== 'undefined' && typeof document !== 'undefined';
+
+  // Chains a handler the page may already have set on Module.
+  function chain(name, handler) {
+    var before = Module[name];
+    Module[name] = function () {
+      handler.apply(null, arguments);
+      if (typeof before === 'function') return before.apply(null, arguments);
+    };
+  }
+
+  // ?arg=--headless&arg=--script&arg=/in/a.txt gives ["--headless", "--script", "/in/a.txt"];
+  // no arg starts the game in a window on the canvas.
+  if (inBrowser && !Module['arguments']) {
+    Module['arguments'] = new URLSearchParams(window.location.search).getAll('arg');
+  }
+
+  // Every output line goes to window.wordgameOutput and the console.
+  if (inBrowser) window.wordgameOutput = window.wordgameOutput || [];
+  function output(line) {
+    if (inBrowser) window.wordgameOutput.push(String(line));
+    console.log(line);
+  }
+  Module['print'] = output;
+  Module['printErr'] = output;
+  chain('onExit', function (status) {
+    if (inBrowser) window.wordgameExit = status;
+  });
+  chain('onAbort', function (what) {
+    output('wordgame: aborted: ' + what);
+    if (inBrowser && window.wordgameExit === undefined) window.wordgameExit = 134;
+  });
+
+  function writeFiles() {
+    var files = inBrowser && window.wordgameFiles;
+    if (!files) return;
+    Object.keys(files).forEach(function (path) {
+      var slash = path.lastIndexOf('/');
+      if (slash > 0) FS.mkdirTree(path.substring(0, slash));
+      FS.writeFile(path, files[path]);
+    });
+  }
+
+  // The player's data (preferences, log) lives in /data, kept in IndexedDB. The engine syncs it
+  // back after every commit of the store; the first read must be over before main opens it.
+  function mountData() {
+    if (typeof IDBFS === 'undefined' || typeof indexedDB === 'undefined') {
+      output('wordgame: no IndexedDB here; /data stays in memory');
+      FS.mkdirTree('/data');
+      return;
+    }
+    FS.mkdirTree('/data');
+    FS.mount(IDBFS, {}, '/data');
+    addRunDependency('wordgame-data');
+    FS.syncfs(true, function (error) {
+      if (error) output('wordgame: reading saved data from IndexedDB failed: ' + error);
+      removeRunDependency('wordgame-data');
+    });
+  }
+
+  Module['preRun'] = [].concat(Module['preRun'] || []);
+  Module['preRun'].push(function () {
+    writeFiles();
+    mountData();
+  });
+
+  if (!inBrowser) return;
+
+  // Saves that are still in memory go to IndexedDB when the page is hidden or left; a closed
+  // tab may not finish the write (see README: what a closed tab loses).
+  function pageHidden() {
+    if (typeof Module['_wordgame_page_hidden'] === 'function' && runtimeInitialized) {
+      try {
+        Module['_wordgame_page_hidden']();
+      } catch (e) {
+        output('wordgame: saving on hide failed: ' + e);
+      }
+    }
+  }
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') pageHidden();
+  });
+  window.addEventListener('pagehide', pageHidden);
+
+  // env(safe-area-inset-*) is only readable through CSS: a hidden probe carries it as padding.
+  // The engine reads Module.wordgameInsets in device pixels every frame.
+  var probe = null;
+  function readInsets() {
+    if (!document.body) return;
+    if (!probe) {
+      probe = document.createElement('div');
+      probe.style.cssText =
+        'position:fixed;left:0;top:0;width:0;height:0;visibility:hidden;pointer-events:none;' +
+        'padding:env(safe-area-inset-top) env(safe-area-inset-right) env(safe-area-inset-bottom) ' +
+        'env(safe-area-inset-left)';
+      document.body.appendChild(probe);
+    }
+    var style = getComputedStyle(probe);
+    var ratio = window.devicePixelRatio || 1;
+    function px(value) {
+      var n = parseFloat(value);
+      return isFinite(n) && n > 0 ? n * ratio : 0;
+    }
+    Module['wordgameInsets'] = {
+      top: px(style.paddingTop),
+      right: px(style.paddingRight),
+      bottom: px(style.paddingBottom),
+      left: px(style.paddingLeft)
+    };
+  }
+  Module['wordgameInsets'] = { top: 0, right: 0, bottom: 0, left: 0 };
+  window.addEventListener('resize', readInsets);
+  window.addEventListener('orientationchange', readInsets);
+  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', readInsets);
+  else readInsets();
+
+  // Browsers keep an AudioContext suspended until a gesture. SDL makes its context when audio
+  // opens; every gesture until it runs tries to resume it, then the listeners go.
+  var gestures = ['pointerdown', 'pointerup', 'touchend', 'keydown', 'mousedown', 'click'];
+  function resumeAudio() {
+    var sdl = Module['SDL2'];
+    var context = sdl && sdl.audioContext;
+    if (!context) return;
+    if (context.state === 'running') {
+      gestures.forEach(function (type) {
+        window.removeEventListener(type, resumeAudio, true);
+      });
+      return;
+    }
+    if (typeof context.resume === 'function') context.resume();
+  }
+  gestures.forEach(function (type) {
+    window.addEventListener(type, resumeAudio, true);
+  });
+})();
