@@ -24,8 +24,9 @@ const SKIPPED = {
     'window_matches_headless.sh':
         'compares an Xvfb window with headless; the page\'s window mode is the window test here',
     'install.sh': 'installs the native binary into a prefix',
-    'prefs_invalid_utf8.sh': 'plants bytes with Python\'s sqlite3 between two native runs',
 };
+// Shell tests with a page version below.
+const PORTED = new Set(['prefs_invalid_utf8.sh']);
 const TOOLS = new Set(['run_script.sh', 'check_png.py', 'compare_png.py']);
 
 function options(argv) {
@@ -121,6 +122,77 @@ async function e2eTest(browser, baseUrl, scriptPath, outDir) {
     };
 }
 
+// prefs_invalid_utf8.sh in the page: bytes the game never writes, planted in the store between
+// two runs, come out escaped from the wasm SQLite and JSON writer instead of aborting.
+async function invalidUtf8Test(browser, baseUrl, outDir) {
+    fs.rmSync(outDir, {recursive: true, force: true});
+    fs.mkdirSync(outDir, {recursive: true});
+    const dataDir = '/tmp/run';
+    const common = ['--headless', '--data-dir', dataDir, '--seed', '7', '--clock', '2026-03-01T09:00:00'];
+    const first = await runHeadless(browser, baseUrl, {
+        args: [...common, '--script', '/in/quit.script'],
+        files: {'/in/quit.script': Buffer.from('quit\n')},
+        wanted: [],
+        dataDir,
+        timeoutMs: RUN_TIMEOUT_MS
+    });
+    const store = dataDir + '/preferences.sqlite';
+    if (first.status !== 0 || !first.data[store])
+        throw new Error(`the first run left no store (status ${first.status})`);
+    // The whole folder goes out and back: the store's last commits may still sit in its -wal file.
+    const host = path.join(outDir, 'data');
+    fs.mkdirSync(host, {recursive: true});
+    for (const [p, bytes] of Object.entries(first.data))
+        fs.writeFileSync(path.join(host, path.basename(p)), bytes);
+    const db = path.join(host, 'preferences.sqlite');
+    const plant = await run('python3', [
+        '-c', `
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute("INSERT OR REPLACE INTO prefs (key, type, value) VALUES ('planted', 2, CAST(X'41FF42D8EDA080C3' AS TEXT))")
+db.execute("INSERT OR REPLACE INTO prefs (key, type, value) VALUES (CAST(X'6BFE' AS TEXT), 2, 'ok')")
+db.commit()
+`,
+        db
+    ]);
+    if (plant.code !== 0) throw new Error(`planting failed: ${plant.out}`);
+    const second = await runHeadless(browser, baseUrl, {
+        args: [...common, '--script', '/in/read.script'],
+        files: {
+            ...Object.fromEntries(
+                fs.readdirSync(host).map((n) => [dataDir + '/' + n, fs.readFileSync(path.join(host, n))])),
+            '/in/read.script': Buffer.from('prefs\nprefs prefs.json\ndump dump.json\nquit\n')
+        },
+        wanted: ['prefs.json', 'dump.json'],
+        dataDir,
+        timeoutMs: RUN_TIMEOUT_MS
+    });
+    fs.writeFileSync(path.join(outDir, 'output'), second.output.join('\n') + '\n');
+    if (second.status !== 0)
+        throw new Error(`the run ended with status ${second.status}, expected 0\n${tail(second.output)}`);
+    // Standard output and error share the page's lines: the printed record runs from a line
+    // "{" to the next line "}".
+    const open = second.output.indexOf('{');
+    const close = second.output.indexOf('}', open);
+    if (open < 0 || close < 0) throw new Error(`prefs printed no record\n${tail(second.output)}`);
+    const want = 'A\\xffB\\xd8\\xed\\xa0\\x80\\xc3';
+    const records = [
+        ['the printed record', second.output.slice(open, close + 1).join('\n')],
+        ['prefs.json', second.files['prefs.json'] && second.files['prefs.json'].toString('utf8')],
+    ];
+    for (const [name, text] of records) {
+        if (!text) throw new Error(`${name} was not written`);
+        const j = JSON.parse(text);
+        if (j.planted !== want || j['k\\xfe'] !== 'ok') {
+            throw new Error(
+                `${name}: planted is ${JSON.stringify(j.planted)}, keys ${Object.keys(j).sort().join(' ')}`);
+        }
+    }
+    if (!second.files['dump.json']) throw new Error('dump.json was not written');
+    JSON.parse(second.files['dump.json'].toString('utf8'));
+    return {detail: 'invalid UTF-8 in the store printed escaped'};
+}
+
 // The same script natively: every screenshot must match the page's within a few units.
 const MAX_CHANNEL_DIFF = 4;
 async function compareTest(nativeExe, plan, webDir, outDir) {
@@ -177,7 +249,7 @@ async function main() {
 
     const entries = fs.readdirSync(E2E).sort();
     for (const f of entries) {
-        if (f.endsWith('.script') || TOOLS.has(f) || f.endsWith('.then')) continue;
+        if (f.endsWith('.script') || TOOLS.has(f) || f.endsWith('.then') || PORTED.has(f)) continue;
         if (o.only && !f.includes(o.only)) continue;
         results.skipped++;
         report('e2e', f, 'skip', null, SKIPPED[f] || 'a shell test with no page version');
@@ -207,6 +279,11 @@ async function main() {
                         () => compareTest(o.native, r.plan, webOut, path.join(o.out, 'native', name)))();
                 }
             });
+        }
+        if (!o.only || 'prefs_invalid_utf8.sh'.includes(o.only)) {
+            tasks.push(wrap(
+                'e2e', 'prefs_invalid_utf8.sh',
+                () => invalidUtf8Test(browser, url, path.join(o.out, 'e2e', 'prefs_invalid_utf8'))));
         }
         // Phones draw at two or three device pixels per CSS pixel; taps must land the same.
         for (const dpr of [1, 3]) {
