@@ -118,8 +118,7 @@ async function windowTest(browser, baseUrl, dpr) {
         await tap(page, errors, 'Main/Pages/Game/Keyboard/Row3/Enter');
         s = await waitState(
             page, errors, 'the guess to be taken', (x) => x.game.row === startRow + 1 || x.game.gameOver);
-        // The save reaches IndexedDB asynchronously; a player who reloads waits at least this long.
-        await sleep(1000);
+        // Reloaded at once: the save must reach IndexedDB even when the page goes right after it.
 
         const after = await openRound(page, errors, () => page.reload({waitUntil: 'load'}));
         if (after.game.row !== startRow + 1 && !after.game.gameOver) {
