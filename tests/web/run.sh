@@ -2,7 +2,7 @@
 # Builds the browser version (scripts/web) and plays it in headless Chromium: the e2e scripts
 # inside the page, their screenshots against the native binary's, touch and reload in window mode.
 # usage: tests/web/run.sh [NATIVE_WORDGAME]   (default build/ci/wordgame)
-#   WEB_JOBS=N   pages at once (default 2); WEB_ONLY=TEXT   only tests whose name holds TEXT
+#   WEB_PAGES=N   pages at once (default 2); WEB_ONLY=TEXT   only tests whose name holds TEXT
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 if [ ! -x /usr/bin/chromium ]; then
@@ -22,7 +22,7 @@ if [ ! -d tests/web/node_modules ]; then
   (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 fi
 native=${1:-build/ci/wordgame}
-args=(--web build/web --out build/web-tests --jobs "${WEB_JOBS:-2}")
+args=(--web build/web --out build/web-tests --jobs "${WEB_PAGES:-2}")
 if [ -x "$native" ]; then
   args+=(--native "$native")
 else
