@@ -24,6 +24,7 @@ const SKIPPED = {
     'window_matches_headless.sh':
         'compares an Xvfb window with headless; the page\'s window mode is the window test here',
     'install.sh': 'installs the native binary into a prefix',
+    'libraries_at_start.sh': 'reads the shared libraries a native process maps from /proc; a page maps none',
 };
 // Shell tests with a page version below.
 const PORTED = new Set(['prefs_invalid_utf8.sh']);
