@@ -17,7 +17,9 @@ node --test tests/web/directives.test.js >"$log" 2>&1 || {
 }
 echo "== web build (scripts/web)"
 scripts/web
-if [ ! -d tests/web/node_modules ]; then
+# Missing, or older than the lock file (a pinned version moved): npm ci installs it afresh.
+if [ ! -f tests/web/node_modules/.package-lock.json ] ||
+  [ tests/web/package-lock.json -nt tests/web/node_modules/.package-lock.json ]; then
   echo "== web tests: npm ci (puppeteer-core)"
   (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 fi
