@@ -37,7 +37,6 @@ wg_web_library(PkgConfig::SQLITE sqlite3)
 set_property(TARGET PkgConfig::HARFBUZZ APPEND PROPERTY INTERFACE_LINK_LIBRARIES PkgConfig::FREETYPE)
 
 # HTTP goes through the browser's fetch (-sFETCH), not libcurl; threads are not used there.
-add_library(PkgConfig::CURL INTERFACE IMPORTED GLOBAL)
 add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
 
 # Header-only libraries from Debian, seen through a folder of their own so that em++ never
@@ -52,5 +51,9 @@ endforeach()
 if(NOT EXISTS "${_wg_web_headers}/nlohmann/json.hpp")
   message(FATAL_ERROR "nlohmann/json.hpp not found: apt-get install nlohmann-json3-dev")
 endif()
+if(NOT EXISTS "${_wg_web_headers}/stb/stb_vorbis.h")
+  message(FATAL_ERROR "stb/stb_vorbis.h not found: apt-get install libstb-dev")
+endif()
+set(STB_INCLUDE_DIR "${_wg_web_headers}")
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED GLOBAL)
 set_target_properties(nlohmann_json::nlohmann_json PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${_wg_web_headers}")

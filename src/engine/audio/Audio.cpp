@@ -1,7 +1,6 @@
 #include "engine/audio/Audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cstdint>
 #include <fstream>
@@ -11,15 +10,15 @@
 #include <optional>
 #include <system_error>
 
+#include "engine/audio/Mixer.h"
+#include "engine/audio/VorbisDecoder.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
 
-// Channel 0 is kept for music so effects never cut it off; SDL_mixer's own music stream needs
-// Mix_LoadMUS, and every sound here comes through Mix_LoadWAV.
-constexpr int kMusicChannel = 0;
+static_assert(Mixer::kEffectVoices == Audio::kEffectChannels && Mixer::kMaxVolume == Audio::kMaxVolume);
 
 struct AudioState {
     bool initialised = false;
@@ -27,6 +26,7 @@ struct AudioState {
     bool sdlAudioStarted = false;
     bool musicMuted = false;
     bool effectsMuted = false;
+    Mixer mixer;
     std::map<std::string, std::shared_ptr<detail::AudioClipData>, std::less<>> clips;
     std::vector<std::shared_ptr<detail::AudioClipData>> replaced;
     std::shared_ptr<detail::AudioClipData> music;
@@ -54,11 +54,11 @@ void Record(const std::string& clip, AudioOutput output, bool muted) {
     s.log.push_back({clip, output, s.frame, s.now, muted});
 }
 
-void ApplyEffectVolume() {
+void ApplyVolumes() {
     auto& s = State();
     if (s.recording) return;
-    for (int ch = kMusicChannel + 1; ch <= Audio::kEffectChannels; ++ch)
-        Mix_Volume(ch, s.effectsMuted ? 0 : MIX_MAX_VOLUME);
+    s.mixer.SetEffectsVolume(s.effectsMuted ? 0 : Mixer::kMaxVolume);
+    s.mixer.SetMusicVolume(s.musicMuted ? 0 : Mixer::kMaxVolume);
 }
 
 bool OpenDevice() {
@@ -69,19 +69,13 @@ bool OpenDevice() {
         return false;
     }
     s.sdlAudioStarted = true;
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::Warning(std::string("Audio: cannot open the sound device (") + Mix_GetError() +
-                     "), recording sounds instead");
+    std::string error;
+    if (!s.mixer.Open(error)) {
+        Log::Warning("Audio: cannot open the sound device (" + error + "), recording sounds instead");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         s.sdlAudioStarted = false;
         return false;
     }
-    // The music ships as Ogg Vorbis; without the decoder only the WAV effects will load.
-    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
-        Log::Warning(std::string("Audio: no Ogg Vorbis decoder (") + Mix_GetError() +
-                     "), Ogg clips stay silent");
-    Mix_AllocateChannels(Audio::kEffectChannels + 1);
-    Mix_ReserveChannels(1);
     return true;
 }
 
@@ -92,54 +86,24 @@ std::filesystem::path Resolve(const std::filesystem::path& path) {
     return found ? *found : path;
 }
 
-uint64_t LittleEndian(const std::string& bytes, size_t at, int count) {
-    uint64_t v = 0;
-    for (int i = count - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
-    return v;
-}
-
-bool StartsAsOgg(const std::string& path) {
-    char magic[4] = {};
+std::optional<std::string> ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    return in.read(magic, 4) && std::string(magic, 4) == "OggS";
+    if (!in) return std::nullopt;
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// SDL_mixer decodes Ogg only with an open device, so headless runs read an Ogg Vorbis clip's
-// length from its headers: the rate from the first packet, the sample count from the last page.
-// A file cut short loses its end-of-stream page and is refused like a broken WAV.
-std::optional<double> OggVorbisSeconds(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    constexpr size_t kPageHeader = 27;
-    if (bytes.size() < kPageHeader || bytes.compare(0, 4, "OggS") != 0) {
-        SDL_SetError("not an Ogg file");
-        return std::nullopt;
-    }
-    const size_t packet = kPageHeader + static_cast<unsigned char>(bytes[26]);
-    if (bytes.size() < packet + 16 || bytes.compare(packet, 7, "\x01vorbis") != 0) {
-        SDL_SetError("not an Ogg Vorbis file");
-        return std::nullopt;
-    }
-    const uint64_t rate = LittleEndian(bytes, packet + 12, 4);
-    const size_t last = bytes.rfind("OggS");
-    constexpr unsigned char kEndOfStream = 4;
-    if (rate == 0 || last + kPageHeader > bytes.size() || bytes[last + 4] != 0 ||
-        (static_cast<unsigned char>(bytes[last + 5]) & kEndOfStream) == 0) {
-        SDL_SetError("Ogg Vorbis file is damaged or cut short");
-        return std::nullopt;
-    }
-    const uint64_t samples = LittleEndian(bytes, last + 6, 8);
-    if (samples == ~uint64_t{0}) {
-        SDL_SetError("Ogg Vorbis file ends without a sample count");
-        return std::nullopt;
-    }
-    return static_cast<double>(samples) / static_cast<double>(rate);
-}
-
-// Recording mode still reads the file, so a bad asset shows up in headless runs too.
+// Recording mode still reads the file, so a bad asset shows up in headless runs too; an Ogg clip's
+// length comes from its headers without decoding it.
 bool LoadForRecording(detail::AudioClipData& d) {
-    if (StartsAsOgg(d.path)) {
-        const auto seconds = OggVorbisSeconds(d.path);
+    const auto bytes = ReadFile(d.path);
+    if (!bytes) {
+        SDL_SetError("cannot open the file");
+        return false;
+    }
+    if (VorbisDecoder::LooksLikeOgg(*bytes)) {
+        std::string error;
+        const auto seconds = VorbisDecoder::Seconds(*bytes, error);
+        if (!seconds) SDL_SetError("%s", error.c_str());
         if (!seconds) return false;
         d.seconds = *seconds;
         return true;
@@ -147,26 +111,49 @@ bool LoadForRecording(detail::AudioClipData& d) {
     SDL_AudioSpec spec;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(d.path.c_str(), &spec, &buffer, &length)) return false;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) return false;
     d.seconds = SecondsOf(length, spec.freq, spec.format, spec.channels);
     SDL_FreeWAV(buffer);
     return true;
 }
 
+// Decoded and converted to the device's format once, so the audio callback only adds samples.
 bool LoadForDevice(detail::AudioClipData& d) {
-    d.chunk = Mix_LoadWAV(d.path.c_str());
-    if (!d.chunk) return false;
-    int frequency = 0, channels = 0;
-    Uint16 format = 0;
-    if (Mix_QuerySpec(&frequency, &format, &channels))
-        d.seconds = SecondsOf(d.chunk->alen, frequency, format, channels);
+    auto& mixer = State().mixer;
+    const auto bytes = ReadFile(d.path);
+    if (!bytes) {
+        SDL_SetError("cannot open the file");
+        return false;
+    }
+    std::string error;
+    bool ok = false;
+    if (VorbisDecoder::LooksLikeOgg(*bytes)) {
+        const auto sound = VorbisDecoder::Decode(*bytes, error);
+        ok = sound && mixer.Convert(AUDIO_S16SYS, sound->channels, sound->rate,
+                                    reinterpret_cast<const uint8_t*>(sound->samples.data()),
+                                    sound->samples.size() * sizeof(int16_t), d.pcm, error);
+    } else {
+        SDL_AudioSpec spec;
+        Uint8* buffer = nullptr;
+        Uint32 length = 0;
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+        if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) return false;
+        ok = mixer.Convert(spec.format, spec.channels, spec.freq, buffer, length, d.pcm, error);
+        SDL_FreeWAV(buffer);
+    }
+    if (!ok) {
+        SDL_SetError("%s", error.c_str());
+        return false;
+    }
+    d.seconds = static_cast<double>(d.pcm.size() / Mixer::kChannels) / mixer.Rate();
     return true;
 }
 
 bool MusicPlaying() {
     auto& s = State();
     if (!s.music || !s.music->loaded) return false;
-    if (!s.recording) return Mix_Playing(kMusicChannel) != 0;
+    if (!s.recording) return s.mixer.MusicPlaying();
     return s.musicLooping || s.now - s.musicStarted < s.music->seconds;
 }
 
@@ -180,7 +167,7 @@ bool Audio::Init(bool headless) {
     }
     s.recording = headless || !OpenDevice();
     s.initialised = true;
-    ApplyEffectVolume();
+    ApplyVolumes();
     Log::Info(s.recording ? "Audio: recording mode" : "Audio: sound device open");
     return !s.recording;
 }
@@ -188,10 +175,10 @@ bool Audio::Init(bool headless) {
 void Audio::Shutdown() {
     auto& s = State();
     if (!s.initialised) return;
-    if (!s.recording) Mix_HaltChannel(-1);
+    // The callback stops before any samples it reads are freed.
+    s.mixer.Close();
     auto release = [](detail::AudioClipData& clip) {
-        if (clip.chunk) Mix_FreeChunk(clip.chunk);
-        clip.chunk = nullptr;
+        clip.pcm = {};
         clip.loaded = false;
     };
     for (auto& [name, clip] : s.clips) release(*clip);
@@ -199,10 +186,6 @@ void Audio::Shutdown() {
     s.clips.clear();
     s.replaced.clear();
     s.music.reset();
-    if (!s.recording) {
-        Mix_CloseAudio();
-        Mix_Quit();
-    }
     if (s.sdlAudioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     s.sdlAudioStarted = false;
     s.initialised = false;
@@ -235,7 +218,7 @@ AudioClip Audio::LoadClip(const std::string& name, const std::filesystem::path& 
         return AudioClip(data);
     }
     auto& slot = s.clips[name];
-    // Handles to the replaced clip may still be playing; keep its chunk until Shutdown.
+    // Handles to the replaced clip may still be playing; keep its samples until Shutdown.
     if (slot) s.replaced.push_back(std::move(slot));
     slot = data;
     return AudioClip(data);
@@ -253,8 +236,7 @@ void Audio::PlayEffect(const AudioClip& clip) {
     Record(clip.Name(), AudioOutput::Effects, s.effectsMuted);
     if (s.recording || s.effectsMuted) return;
     // No free channel only means the oldest sounds are still going; dropping one is harmless.
-    if (Mix_PlayChannel(-1, clip.data->chunk, 0) < 0)
-        Log::Info("Audio: no free channel for '" + clip.Name() + "'");
+    if (!s.mixer.PlayEffect(clip.data->pcm)) Log::Info("Audio: no free channel for '" + clip.Name() + "'");
 }
 
 void Audio::PlayMusic(const AudioClip& clip, bool loop) {
@@ -265,21 +247,20 @@ void Audio::PlayMusic(const AudioClip& clip, bool loop) {
     s.musicLooping = loop;
     s.musicStarted = s.now;
     if (s.recording) return;
-    Mix_Volume(kMusicChannel, s.musicMuted ? 0 : MIX_MAX_VOLUME);
-    if (Mix_PlayChannel(kMusicChannel, clip.data->chunk, loop ? -1 : 0) < 0)
-        Log::Warning("Audio: cannot start music '" + clip.Name() + "' (" + Mix_GetError() + ")");
+    s.mixer.SetMusicVolume(s.musicMuted ? 0 : Mixer::kMaxVolume);
+    s.mixer.PlayMusic(clip.data->pcm, loop);
 }
 
 void Audio::StopMusic() {
     auto& s = State();
     s.music.reset();
-    if (s.initialised && !s.recording) Mix_HaltChannel(kMusicChannel);
+    if (s.initialised && !s.recording) s.mixer.StopMusic();
 }
 
 void Audio::SetMusicMuted(bool muted) {
     auto& s = State();
     s.musicMuted = muted;
-    if (s.initialised && !s.recording) Mix_Volume(kMusicChannel, muted ? 0 : MIX_MAX_VOLUME);
+    if (s.initialised && !s.recording) s.mixer.SetMusicVolume(muted ? 0 : Mixer::kMaxVolume);
 }
 
 bool Audio::IsMusicMuted() {
@@ -288,11 +269,21 @@ bool Audio::IsMusicMuted() {
 
 void Audio::SetEffectsMuted(bool muted) {
     State().effectsMuted = muted;
-    if (State().initialised) ApplyEffectVolume();
+    if (State().initialised) ApplyVolumes();
 }
 
 bool Audio::AreEffectsMuted() {
     return State().effectsMuted;
+}
+
+AudioVoices Audio::Voices() {
+    auto& s = State();
+    AudioVoices v;
+    if (!s.initialised || s.recording) return v;
+    v.effects = s.mixer.PlayingEffects();
+    v.music = s.mixer.MusicPlaying();
+    v.musicVolume = s.mixer.MusicVolume();
+    return v;
 }
 
 MusicState Audio::Music() {

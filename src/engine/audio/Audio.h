@@ -1,6 +1,6 @@
-// Sound for the whole program over SDL_mixer: overlapping one-shot effects and one looping music
-// track that can be muted without losing its place. Headless runs (and machines whose sound device
-// will not open) use a recording mode that plays nothing but logs every sound for scripts and tests.
+// Sound for the whole program over our own mixer on SDL's audio device: overlapping one-shot effects and one
+// looping music track that can be muted without losing its place. Headless runs (and machines whose sound
+// device will not open) use a recording mode that plays nothing but logs every sound for scripts and tests.
 #pragma once
 #include <cstdint>
 #include <filesystem>
@@ -29,9 +29,17 @@ struct MusicState {
     bool looping = false;
 };
 
+// What the device is playing right now; all zero in recording mode.
+struct AudioVoices {
+    int effects = 0;
+    bool music = false;
+    int musicVolume = 0;  // 0 (muted) to kMaxVolume
+};
+
 class Audio {
 public:
     static constexpr int kEffectChannels = 8;
+    static constexpr int kMaxVolume = 128;
     // The log keeps at most this many entries, dropping the oldest, so a long headless run stays small.
     static constexpr size_t kMaxLogEntries = 10000;
 
@@ -43,9 +51,9 @@ public:
     static bool IsInitialised();
     static bool IsRecording();
 
-    // Loads a WAV file; a relative path that is not found from the working folder is looked up with
-    // Assets::Find. Loading the same name and path again returns the same clip. A missing or bad
-    // file gives a warning and an invalid clip.
+    // Loads a WAV or Ogg Vorbis file; a relative path that is not found from the working folder is looked up
+    // with Assets::Find. Loading the same name and path again returns the same clip. A missing or bad file
+    // gives a warning and an invalid clip.
     static AudioClip LoadClip(const std::string& name, const std::filesystem::path& path);
     // A clip loaded earlier under this name; invalid when there is none.
     static AudioClip FindClip(const std::string& name);
@@ -62,6 +70,7 @@ public:
     static void SetEffectsMuted(bool muted);
     static bool AreEffectsMuted();
     static MusicState Music();
+    static AudioVoices Voices();
 
     // The frame clock stamped on log entries; the main loop sets it each frame. In recording mode it
     // also decides when non-looping music has ended.

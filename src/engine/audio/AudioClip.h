@@ -1,10 +1,10 @@
 // A handle to a loaded sound (from Audio::LoadClip); cheap to copy. A default or failed clip is
 // invalid, and playing it does nothing.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
-
-struct Mix_Chunk;
+#include <vector>
 
 namespace engine {
 
@@ -13,7 +13,8 @@ namespace detail {
 struct AudioClipData {
     std::string name;
     std::string path;
-    Mix_Chunk* chunk = nullptr;  // null in recording mode: nothing reaches a device
+    std::vector<int16_t> pcm;  // in the device's format; empty in recording mode
+
     double seconds = 0;
     bool loaded = false;
 };

@@ -10,31 +10,13 @@
 
 #include "engine/core/EngineSettings.h"
 #include "engine/core/Log.h"
+#include "engine/net/CurlLibrary.h"
 
 namespace engine {
 namespace {
 
-struct CurlGlobal {
-    bool ok = false;
-    bool asyncResolver = false;
-    CurlGlobal() {
-        ok = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-        if (!ok) {
-            Log::Error("libcurl failed to initialise; network requests will fail");
-            return;
-        }
-        const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
-        asyncResolver = info && (info->features & CURL_VERSION_ASYNCHDNS);
-        if (!asyncResolver)
-            Log::Warning("libcurl has no asynchronous resolver; name lookups may stall frames");
-    }
-    // No curl_global_cleanup: resolver threads we stopped waiting for may still be finishing at exit.
-};
-
-// Main thread only, like the rest of the engine; the static makes the first call safe anyway.
-const CurlGlobal& Global() {
-    static CurlGlobal global;
-    return global;
+const CurlLibrary& Curl() {
+    return *CurlLibrary::Get();
 }
 
 std::string SchemeOf(const std::string& url) {
@@ -52,10 +34,18 @@ std::string Seconds(double seconds) {
     return text;
 }
 
+// Only the one fault that needs no libcurl: the request must fail at once even while the library
+// is still opening. libcurl's own parser checks the rest before the transfer starts.
+bool HasNoHost(const std::string& url) {
+    const size_t start = url.find("://") + 3;
+    const size_t end = url.find_first_of("/?#", start);
+    return (end == std::string::npos ? url.size() : end) == start;
+}
+
 }  // namespace
 
 bool HttpRequest::HasAsyncResolver() {
-    return Global().asyncResolver;
+    return CurlLibrary::Wait() && Curl().asyncResolver;
 }
 
 std::unique_ptr<HttpRequest> HttpRequest::Get(std::string url, double timeoutSeconds) {
@@ -82,8 +72,6 @@ HttpRequest::~HttpRequest() {
 }
 
 void HttpRequest::Start() {
-    if (!Global().ok) return Fail("Network library failed to initialise");
-
     // Checked here rather than left to libcurl so a bad URL fails at once, not on the first Poll.
     std::string scheme = SchemeOf(url);
     if (scheme != "http" && scheme != "https") {
@@ -91,17 +79,34 @@ void HttpRequest::Start() {
         Log::Warning(why + ": " + url);
         return Fail(why + ": only http and https are allowed");
     }
-    if (CURLU* parsed = curl_url()) {
-        CURLUcode uc = curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0);
-        curl_url_cleanup(parsed);
+    if (HasNoHost(url)) {
+        Log::Warning("Malformed URL: " + url);
+        return Fail("Malformed URL: No host part in the URL");
+    }
+    switch (CurlLibrary::Poll()) {
+        case CurlLibrary::State::Missing:
+            return Fail("Network library unavailable");
+        case CurlLibrary::State::Loading:
+            waitingForLibrary = true;
+            return;
+        case CurlLibrary::State::Ready:
+            return Transfer();
+    }
+}
+
+void HttpRequest::Transfer() {
+    const CurlLibrary& curl = Curl();
+    if (CURLU* parsed = curl.urlNew()) {
+        CURLUcode uc = curl.urlSet(parsed, CURLUPART_URL, url.c_str(), 0);
+        curl.urlCleanup(parsed);
         if (uc != CURLUE_OK) {
             Log::Warning("Malformed URL: " + url);
-            return Fail(std::string("Malformed URL: ") + curl_url_strerror(uc));
+            return Fail(std::string("Malformed URL: ") + curl.urlStrerror(uc));
         }
     }
 
-    easy = curl_easy_init();
-    multi = curl_multi_init();
+    easy = curl.easyInit();
+    multi = curl.multiInit();
     if (!easy || !multi) return Fail("Could not create a network request");
 
     errorBuffer = std::make_unique<char[]>(CURL_ERROR_SIZE);
@@ -109,7 +114,7 @@ void HttpRequest::Start() {
     const long timeoutMs = std::max(1L, std::lround(timeoutSeconds * 1000.0));
     bool ok = true;
     auto set = [&](CURLoption option, auto value) {
-        ok = ok && curl_easy_setopt(easy, option, value) == CURLE_OK;
+        ok = ok && curl.easySetopt(static_cast<CURL*>(easy), option, value) == CURLE_OK;
     };
     set(CURLOPT_URL, url.c_str());
     set(CURLOPT_HTTPGET, 1L);
@@ -132,16 +137,32 @@ void HttpRequest::Start() {
     set(CURLOPT_WRITEFUNCTION, &HttpRequest::Write);
     set(CURLOPT_WRITEDATA, this);
     if (!ok) return Fail("Could not set up the network request");
-    if (curl_multi_add_handle(multi, easy) != CURLM_OK) return Fail("Could not start the network request");
+    if (curl.multiAddHandle(multi, easy) != CURLM_OK) return Fail("Could not start the network request");
 }
 
 void HttpRequest::Poll() {
     if (done) return;
+    if (waitingForLibrary) {
+        // The library began opening at Get; the first transfer cannot start without it. The wait is
+        // the disk's, once per process, and the time-out still bounds it.
+        switch (CurlLibrary::WaitUntil(deadline)) {
+            case CurlLibrary::State::Missing:
+                return Fail("Network library unavailable");
+            case CurlLibrary::State::Loading:
+                return Fail("Timed out after " + Seconds(timeoutSeconds) + " s");
+            case CurlLibrary::State::Ready:
+                waitingForLibrary = false;
+                Transfer();
+                if (done) return;
+                break;
+        }
+    }
+    const CurlLibrary& curl = Curl();
     int running = 0;
-    CURLMcode mc = curl_multi_perform(multi, &running);
-    if (mc != CURLM_OK) return Fail(std::string("Network error: ") + curl_multi_strerror(mc));
+    CURLMcode mc = curl.multiPerform(multi, &running);
+    if (mc != CURLM_OK) return Fail(std::string("Network error: ") + curl.multiStrerror(mc));
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+    while (CURLMsg* message = curl.multiInfoRead(multi, &queued)) {
         if (message->msg == CURLMSG_DONE && message->easy_handle == easy) {
             Complete(message->data.result);
             return;
@@ -157,14 +178,15 @@ void HttpRequest::Abort() {
 }
 
 void HttpRequest::Complete(int curlCode) {
+    const CurlLibrary& curl = Curl();
     const auto code = static_cast<CURLcode>(curlCode);
     long status = 0;
-    if (curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK) statusCode = status;
+    if (curl.easyGetinfo(easy, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK) statusCode = status;
     if (tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         body.clear();
         return Fail("Response too large (over " + std::to_string(kMaxBodyBytes) + " bytes)");
     }
-    const std::string detail = errorBuffer && errorBuffer[0] ? errorBuffer.get() : curl_easy_strerror(code);
+    const std::string detail = errorBuffer && errorBuffer[0] ? errorBuffer.get() : curl.easyStrerror(code);
     switch (code) {
         case CURLE_OK:
             break;
@@ -176,7 +198,7 @@ void HttpRequest::Complete(int curlCode) {
         // is not HTTP; only the former has moved on to a URL of another scheme.
         case CURLE_UNSUPPORTED_PROTOCOL: {
             const char* at = nullptr;
-            curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &at);
+            curl.easyGetinfo(easy, CURLINFO_EFFECTIVE_URL, &at);
             const std::string scheme = at ? SchemeOf(at) : std::string();
             if (scheme != "http" && scheme != "https")
                 return Fail("Refused redirect: only http and https are allowed (" + detail + ")");
@@ -205,9 +227,12 @@ void HttpRequest::Fail(std::string message) {
 }
 
 void HttpRequest::Release() {
-    if (multi && easy) curl_multi_remove_handle(multi, easy);
-    if (easy) curl_easy_cleanup(easy);
-    if (multi) curl_multi_cleanup(multi);
+    // Handles exist only once the library is ready.
+    const CurlLibrary* curl = CurlLibrary::Get();
+    if (!curl) return;
+    if (multi && easy) curl->multiRemoveHandle(multi, easy);
+    if (easy) curl->easyCleanup(easy);
+    if (multi) curl->multiCleanup(multi);
     easy = nullptr;
     multi = nullptr;
 }

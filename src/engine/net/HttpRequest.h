@@ -42,11 +42,13 @@ public:
     const std::string& Url() const { return url; }
 
     // Whether libcurl resolves names off the calling thread; without it a lookup could stall a frame.
+    // Waits for libcurl to be opened if no request has done so yet.
     static bool HasAsyncResolver();
 
 private:
     HttpRequest(std::string url, double timeoutSeconds);
     void Start();
+    void Transfer();
     void Complete(int curlCode);
     void Fail(std::string message);
     void Release();
@@ -58,6 +60,7 @@ private:
     void* easy = nullptr;   // CURL*
     void* multi = nullptr;  // CURLM*
     std::unique_ptr<char[]> errorBuffer;
+    bool waitingForLibrary = false;  // libcurl is still being opened
     bool done = false;
     bool success = false;
     bool tooLarge = false;

@@ -1,6 +1,5 @@
 #include "engine/audio/Audio.h"
 
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -272,7 +271,7 @@ TEST_F(DeviceAudio, EffectsOverlapOnSeparateChannels) {
     Audio::PlayEffect(win);
     Audio::PlayEffect(win);
     Audio::PlayEffect(win);
-    EXPECT_EQ(Mix_Playing(-1), 3);
+    EXPECT_EQ(Audio::Voices().effects, 3);
     EXPECT_EQ(Audio::PlayedLog().size(), 3u);
 }
 
@@ -281,7 +280,7 @@ TEST_F(DeviceAudio, OggMusicDecodesToItsFullLength) {
     ASSERT_TRUE(music.IsValid());
     EXPECT_NEAR(music.Seconds(), kShippedMusicSeconds, 0.01);
     Audio::PlayMusic(music, true);
-    EXPECT_EQ(Mix_Playing(0), 1);
+    EXPECT_TRUE(Audio::Voices().music);
 }
 
 TEST_F(DeviceAudio, MutingMusicSilencesWithoutStopping) {
@@ -289,22 +288,22 @@ TEST_F(DeviceAudio, MutingMusicSilencesWithoutStopping) {
     EXPECT_TRUE(Audio::Music().playing);
     Audio::SetMusicMuted(true);
     EXPECT_TRUE(Audio::Music().playing);
-    EXPECT_EQ(Mix_Volume(0, -1), 0);
+    EXPECT_EQ(Audio::Voices().musicVolume, 0);
     // Effects still take other channels and are not muted by the music's mute.
     Audio::PlayEffect(Audio::LoadClip("tap", dir / "tap.wav"));
-    EXPECT_EQ(Mix_Playing(-1), 2);
+    EXPECT_EQ(Audio::Voices().effects + Audio::Voices().music, 2);
     Audio::SetMusicMuted(false);
-    EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME);
+    EXPECT_EQ(Audio::Voices().musicVolume, Audio::kMaxVolume);
     EXPECT_TRUE(Audio::Music().playing);
     Audio::StopMusic();
     EXPECT_FALSE(Audio::Music().playing);
-    EXPECT_EQ(Mix_Playing(0), 0);
+    EXPECT_FALSE(Audio::Voices().music);
 }
 
 TEST_F(DeviceAudio, MutedEffectsDoNotStart) {
     Audio::SetEffectsMuted(true);
     Audio::PlayEffect(Audio::LoadClip("tap", dir / "tap.wav"));
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(Audio::Voices().effects + Audio::Voices().music, 0);
     ASSERT_EQ(Audio::PlayedLog().size(), 1u);
     EXPECT_TRUE(Audio::PlayedLog()[0].muted);
 }
