@@ -89,7 +89,13 @@ bool App::SetUp() {
         std::cerr << "wordgame: cannot create the data folder " << dataDir << ": " << ec.message() << "\n";
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // Every write-back to IndexedDB copies each changed file whole, and the log only grows; the
+    // page's console already has every line.
+    engine::Log::SetFile({});
+#else
     engine::Log::SetFile(std::filesystem::path(dataDir) / "wordgame.log");
+#endif
     engine::Log::Info("Starting wordgame " + engine::Platform::AppVersion() +
                       (options.headless ? " (headless)" : ""));
     if (!engine::Preferences::Global().Open(std::filesystem::path(dataDir) / "preferences.sqlite"))

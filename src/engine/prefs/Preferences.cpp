@@ -235,6 +235,8 @@ struct Preferences::Impl {
             // WAL: a commit is a single append to the log, and on the next open only log frames that
             // end in a complete, checksummed commit are used, so a kill mid-save leaves the previous
             // save intact. FULL syncs the log on each commit so a save also survives power loss.
+            // The browser's in-memory file system takes WAL too (its -shm is a plain file there),
+            // and IndexedDB keeps the -wal file with the rest of /data.
             Statement s(db, "PRAGMA journal_mode=WAL");
             std::string mode = s.Ok() && s.Step() == SQLITE_ROW ? ColumnString(s.get(), 0) : Error();
             if (mode != "wal") {
