@@ -24,6 +24,7 @@ const SKIPPED = {
     'window_matches_headless.sh':
         'compares an Xvfb window with headless; the page\'s window mode is the window test here',
     'install.sh': 'installs the native binary into a prefix',
+    'web_assets.sh': 'compares the build\'s staged asset folder with an installed one, on disk',
     'dump_rects.sh':
         'checks the dump\'s rects on native screenshots; in the page the window test taps by them',
     'libraries_at_start.sh': 'reads the shared libraries a native process maps from /proc; a page maps none',
