@@ -289,10 +289,11 @@ async function main() {
                 'e2e', 'prefs_invalid_utf8.sh',
                 () => invalidUtf8Test(browser, url, path.join(o.out, 'e2e', 'prefs_invalid_utf8'))));
         }
-        // Phones draw at two or three device pixels per CSS pixel; taps must land the same.
+        // Phones draw at two or three device pixels per CSS pixel; taps must land the same. One
+        // page at a time, before the others, so the frame rate it reports is the page's own.
         for (const dpr of [1, 3]) {
             if (o.only && !'window'.includes(o.only)) continue;
-            tasks.unshift(wrap('window', `touch and reload at ${dpr}x`, () => windowTest(browser, url, dpr)));
+            await wrap('window', `touch and reload at ${dpr}x`, () => windowTest(browser, url, dpr))();
         }
         await pool(o.jobs, tasks);
     } finally {
