@@ -78,6 +78,30 @@ async function openRound(page, errors, navigate) {
     });
 }
 
+// A phone's screen is sharp only when the canvas holds a pixel for each device pixel and the
+// game draws to all of them.
+async function checkCanvas(page, dpr) {
+    const c = await page.evaluate(() => {
+        const canvas = (window.Module && Module.canvas) || document.querySelector('canvas');
+        const r = canvas.getBoundingClientRect();
+        return {
+            w: canvas.width,
+            h: canvas.height,
+            cssW: r.width,
+            cssH: r.height,
+            vw: innerWidth,
+            vh: innerHeight
+        };
+    });
+    if (c.cssW !== c.vw || c.cssH !== c.vh) {
+        throw new Error(`the canvas covers ${c.cssW}x${c.cssH} CSS pixels of a ${c.vw}x${c.vh} page`);
+    }
+    if (c.w !== Math.round(c.cssW * dpr) || c.h !== Math.round(c.cssH * dpr)) {
+        throw new Error(
+            `the canvas holds ${c.w}x${c.h} pixels for ${c.cssW}x${c.cssH} CSS pixels at ${dpr}x`);
+    }
+}
+
 async function framesPerSecond(page, ms) {
     return page.evaluate(
         (ms) => new Promise((resolve) => {
@@ -101,6 +125,7 @@ async function windowTest(browser, baseUrl, dpr) {
     try {
         const url = `${baseUrl}/index.html`;
         let s = await openRound(page, errors, () => page.goto(url, {waitUntil: 'load'}));
+        await checkCanvas(page, dpr);
         const fps = await framesPerSecond(page, 5000);
         const startRow = s.game.row;
 
@@ -129,8 +154,25 @@ async function windowTest(browser, baseUrl, dpr) {
             GUESS.map((_, c) => find(after, `Main/Pages/Game/Board/Tile${startRow}_${c}/MainText`).text);
         if (tiles.join('') !== GUESS.join(''))
             throw new Error(`after the reload row ${startRow} reads '${tiles.join('')}'`);
+
+        // The phone turns (or the browser's bars come and go): the canvas follows the new size
+        // and a tap still lands on the key under the finger.
+        await page.setViewport({...viewport, width: 600, height: 700});
+        s = await waitState(page, errors, 'the canvas to follow the new size', (x) => {
+            const [w, h] = x.screen;
+            return w === 600 * dpr && h === 700 * dpr;
+        });
+        await checkCanvas(page, dpr);
+        const letter = 'ک';
+        await tap(page, errors, keyPath(s, letter));
+        s = await waitState(page, errors, `${letter} to be typed`, (x) => x.game.typed !== '', 5000);
+        if (s.game.typed !== letter)
+            throw new Error(`after the resize a tap on ${letter} typed '${s.game.typed}'`);
         if (errors.length > 0) throw new Error(`page errors: ${errors.join(' | ')}`);
-        return {detail: `typed once, guess kept across the reload, ${fps.toFixed(1)} frames/s`};
+        return {
+            detail: `typed once, guess kept across the reload, taps right after a resize, ${
+                fps.toFixed(1)} frames/s`
+        };
     } finally {
         await context.close();
     }
