@@ -4,7 +4,8 @@
 // profile prints the store (headless `prefs`) and the trial counts whether Probe=K is there.
 //
 //   scripts/web --serve 8765 &
-//   NODE_PATH=tests/web/node_modules node bench/web_closed_tab.js http://127.0.0.1:8765/ [D,D,...] [TRIALS] [close|leave]
+//   NODE_PATH=tests/web/node_modules node bench/web_closed_tab.js http://127.0.0.1:8765/ \
+//       [D,D,...] [TRIALS] [close|leave] [write|save]
 //
 // close: puppeteer closes the tab (the page's pagehide runs); leave: the page navigates away
 // by itself at exactly D ms (timer in the page, no round trip to the driver).
@@ -15,21 +16,27 @@ const base = (process.argv[2] || 'http://127.0.0.1:8080/').replace(/\/?$/, '/');
 const delays = (process.argv[3] || '0,50,200').split(',').map(Number);
 const trials = Number(process.argv[4] || 10);
 const mode = process.argv[5] || 'close';
+// write: D counts from the write-back's readwrite transaction; save: from the write-back's
+// start (its first read of IndexedDB, right after the commit, in the same task).
+const anchor = process.argv[6] || 'write';
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 async function trial(browser, delay, k) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
-    await page.evaluateOnNewDocument((delay, leave) => {
+    await page.evaluateOnNewDocument((delay, leave, fromSave) => {
         const open = IDBDatabase.prototype.transaction;
+        let reads = 0;
         IDBDatabase.prototype.transaction = function (stores, access) {
-            if (access === 'readwrite' && window.firstWrite === undefined) {
+            // The first read is the start-up's FS.syncfs(true); the second starts the write-back.
+            const start = fromSave ? access !== 'readwrite' && ++reads === 2 : access === 'readwrite';
+            if (start && window.firstWrite === undefined) {
                 window.firstWrite = performance.now();
                 if (leave) setTimeout(() => { location.href = 'about:blank'; }, delay);
             }
             return open.apply(this, arguments);
         };
-    }, delay, mode === 'leave');
+    }, delay, mode === 'leave', anchor === 'save');
     await page.goto(base + 'index.html?arg=--pref&arg=TutorialShown=1&arg=--pref&arg=Probe=' + k);
     const until = Date.now() + 60000;
     if (mode === 'leave') {
@@ -59,7 +66,8 @@ async function trial(browser, delay, k) {
     for (const delay of delays) {
         let kept = 0;
         for (let t = 0; t < trials; t++) if (await trial(browser, delay, 1000 + t)) kept++;
-        console.log(`${mode} ${delay} ms after the write-back began: kept ${kept}/${trials}`);
+        const from = anchor === 'save' ? 'the save' : 'the write-back began';
+        console.log(`${mode} ${delay} ms after ${from}: kept ${kept}/${trials}`);
     }
     await browser.close();
 })().catch((e) => {

@@ -45,4 +45,14 @@ done
 # Port 9 on loopback is closed: the request fails, but only after libcurl was opened for it.
 WAIT=1 maps_at_first_frame asked --config-url http://127.0.0.1:9/config.json
 grep -q "/libcurl[.-]" asked.maps || { echo "libcurl was not opened for the request" >&2; exit 1; }
+# Something else under libcurl's name: a warning, a failed fetch, and the game goes on to its main page.
+mkdir -p fake_lib
+ln -sf "$(realpath /usr/lib/x86_64-linux-gnu/libz.so.1 2>/dev/null || echo /lib/x86_64-linux-gnu/libz.so.1)" fake_lib/libcurl.so.4
+printf 'wait 2\nexpect game scene Main\nexpect Main/Pages/Main active true\nquit\n' >fake.script
+LD_LIBRARY_PATH="$out/fake_lib" "$exe" --headless --data-dir "$out/fake" --seed 7 --pref TutorialShown=1 \
+  --config-url http://127.0.0.1:9/config.json --script fake.script >fake.stdout 2>fake.stderr ||
+  { echo "the game without a usable libcurl failed" >&2; cat fake.stderr >&2; exit 1; }
+grep -q "Network library unavailable" fake.stderr ||
+  { echo "no warning about the unusable libcurl" >&2; cat fake.stderr >&2; exit 1; }
+
 echo "ok: $(awk '$6 ~ /\.so/ {print $6}' plain.maps | sort -u | wc -l) libraries at the first frame"

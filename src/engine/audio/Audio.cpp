@@ -146,7 +146,7 @@ bool LoadForDevice(detail::AudioClipData& d) {
         SDL_SetError("%s", error.c_str());
         return false;
     }
-    d.seconds = static_cast<double>(d.pcm.size() / Mixer::kChannels) / mixer.Rate();
+    d.seconds = static_cast<double>(d.pcm.size()) / Mixer::kChannels / mixer.Rate();
     return true;
 }
 

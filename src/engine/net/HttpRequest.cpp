@@ -192,8 +192,6 @@ void HttpRequest::Complete(int curlCode) {
             break;
         case CURLE_OPERATION_TIMEDOUT:
             return Fail("Timed out after " + Seconds(timeoutSeconds) + " s");
-        // libcurl gives this code both for a redirect to another scheme and for an answer
-        // that is not HTTP; only a pending redirect of another scheme is the former.
         // libcurl gives this code both for a redirect to another scheme and for an answer that
         // is not HTTP; only the former has moved on to a URL of another scheme.
         case CURLE_UNSUPPORTED_PROTOCOL: {

@@ -43,7 +43,11 @@ EM_JS(void, wg_start_syncfs, (), {
     FS.syncfs(
         false, function(error) {
             if (error) err('wordgame: saving to IndexedDB failed: ' + error);
-            Module['_wordgame_sync_finished']();
+            // A script run may have ended the program before the write-back did.
+            try {
+                Module['_wordgame_sync_finished']();
+            } catch (e) {
+            }
         });
 });
 
