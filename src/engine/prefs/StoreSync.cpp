@@ -38,17 +38,55 @@ void StoreSync::Finished() {
 #ifdef __EMSCRIPTEN__
 namespace {
 
-// FS.syncfs(false) copies every IndexedDB-backed mount (the page mounts /data) out of memory.
+// FS.syncfs(false) first reads what IndexedDB holds, a round trip of tens of milliseconds, and
+// a tab closed in that time lost the save (about half, measured with bench/web_closed_tab.js).
+// So the files of /data go into the open database in this very task, where the browser finishes
+// the write even if the page goes; the syncfs after it then only has deletions left to do. Uses
+// the IDBFS of Emscripten 3.1.6 (its cached database and entry format); without them, syncfs only.
 EM_JS(void, wg_start_syncfs, (), {
-    FS.syncfs(
-        false, function(error) {
-            if (error) err('wordgame: saving to IndexedDB failed: ' + error);
+    var finished = false;
+    function finish() {
+        if (finished) return;
+        finished = true;
+        try {
+            Module['_wordgame_sync_finished']();
+        } catch (e) {
             // A script run may have ended the program before the write-back did.
-            try {
-                Module['_wordgame_sync_finished']();
-            } catch (e) {
-            }
+        }
+    }
+    function fullSync() {
+        FS.syncfs(
+            false, function(error) {
+                if (error) err('wordgame: saving to IndexedDB failed: ' + error);
+                finish();
+            });
+    }
+    var db = typeof IDBFS != 'undefined' && IDBFS.dbs && IDBFS.dbs['/data'];
+    if (!db) return fullSync();
+    try {
+        var transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+        var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+        FS.readdir('/data').forEach(function(name) {
+            if (name == '.' || name == '..') return;
+            var path = '/data/' + name;
+            if (!FS.isFile(FS.stat(path).mode)) return;
+            IDBFS.loadLocalEntry(
+                path, function(error, entry) {
+                    if (!error) store.put(entry, path);
+                });
         });
+        var ran = false;
+        var next = function() {
+            if (ran) return;
+            ran = true;
+            fullSync();
+        };
+        transaction.oncomplete = next;
+        transaction.onabort = next;
+    } catch (e) {
+        err('wordgame: direct save to IndexedDB failed: ' + e);
+        fullSync();
+    }
 });
 
 StoreSync& BrowserSync() {
