@@ -12,6 +12,7 @@ const {serve} = require('./lib/server');
 const {parse} = require('./lib/directives');
 const {runHeadless} = require('./lib/page');
 const {windowTest} = require('./lib/window');
+const configFetch = require('./lib/config');
 
 const E2E = path.resolve(process.env.WG_E2E_DIR || path.join(__dirname, '../e2e'));
 const RUN_TIMEOUT_MS = 180000;
@@ -259,7 +260,8 @@ async function main() {
         report('e2e', f, 'skip', null, SKIPPED[f] || 'a shell test with no page version');
     }
 
-    const {server, url} = await serve(o.web);
+    const configRoutes = configFetch.routes();
+    const {server, url} = await serve(o.web, configRoutes.own);
     const args =
         ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-dev-shm-usage', '--mute-audio'];
     if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
@@ -269,6 +271,7 @@ async function main() {
         args,
         userDataDir: fs.mkdtempSync(path.join(os.tmpdir(), 'wg-chromium-')),
     });
+    let config = null;
     try {
         const tasks = [];
         for (const f of entries.filter((f) => f.endsWith('.script'))) {
@@ -295,8 +298,14 @@ async function main() {
             if (o.only && !'window'.includes(o.only)) continue;
             await wrap('window', `touch and reload at ${dpr}x`, () => windowTest(browser, url, dpr))();
         }
+        if (!o.only || 'config fetch'.includes(o.only)) {
+            config = await configFetch.configTests(browser, url, configRoutes.other);
+            for (const t of config.tests)
+                tasks.push(wrap('config fetch', t.name, async () => ({detail: await t.run()})));
+        }
         await pool(o.jobs, tasks);
     } finally {
+        if (config) config.stop();
         await browser.close();
         server.close();
     }

@@ -16,9 +16,15 @@ const TYPES = {
     '.css': 'text/css',
 };
 
-function serve(root) {
+// routes: optional {pathname: (req, res) => void} answered before the files.
+function serve(root, routes = {}) {
     const base = path.resolve(root);
     const server = http.createServer((req, res) => {
+        const route = routes[new URL(req.url, 'http://x').pathname];
+        if (route) {
+            route(req, res);
+            return;
+        }
         let rel;
         try {
             rel = decodeURIComponent(new URL(req.url, 'http://x').pathname);
