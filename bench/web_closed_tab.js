@@ -17,7 +17,7 @@ const delays = (process.argv[3] || '0,50,200').split(',').map(Number);
 const trials = Number(process.argv[4] || 10);
 const mode = process.argv[5] || 'close';
 // write: D counts from the write-back's readwrite transaction; save: from the write-back's
-// start (its first read of IndexedDB, right after the commit, in the same task).
+// first transaction, opened in the commit's own task.
 const anchor = process.argv[6] || 'write';
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
@@ -26,10 +26,11 @@ async function trial(browser, delay, k) {
     const page = await context.newPage();
     await page.evaluateOnNewDocument((delay, leave, fromSave) => {
         const open = IDBDatabase.prototype.transaction;
-        let reads = 0;
+        let opened = 0;
         IDBDatabase.prototype.transaction = function (stores, access) {
-            // The first read is the start-up's FS.syncfs(true); the second starts the write-back.
-            const start = fromSave ? access !== 'readwrite' && ++reads === 2 : access === 'readwrite';
+            // The first transaction is the start-up's FS.syncfs(true); the second is the write-back's
+            // first, opened in the commit's own task.
+            const start = fromSave ? ++opened === 2 : access === 'readwrite';
             if (start && window.firstWrite === undefined) {
                 window.firstWrite = performance.now();
                 if (leave) setTimeout(() => { location.href = 'about:blank'; }, delay);
