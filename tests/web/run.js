@@ -11,7 +11,7 @@ const puppeteer = require('puppeteer-core');
 const {serve} = require('./lib/server');
 const {parse} = require('./lib/directives');
 const {runHeadless} = require('./lib/page');
-const {windowTest} = require('./lib/window');
+const {windowTest, storeLinkTest} = require('./lib/window');
 const configFetch = require('./lib/config');
 
 const E2E = path.resolve(process.env.WG_E2E_DIR || path.join(__dirname, '../e2e'));
@@ -297,6 +297,9 @@ async function main() {
         for (const dpr of [1, 3]) {
             if (o.only && !'window'.includes(o.only)) continue;
             await wrap('window', `touch and reload at ${dpr}x`, () => windowTest(browser, url, dpr))();
+        }
+        if (!o.only || 'window store link'.includes(o.only)) {
+            tasks.push(wrap('window', 'store link', () => storeLinkTest(browser, url)));
         }
         if (!o.only || 'config fetch'.includes(o.only)) {
             config = await configFetch.configTests(browser, url, configRoutes.other);

@@ -178,4 +178,36 @@ async function windowTest(browser, baseUrl, dpr) {
     }
 }
 
-module.exports = {windowTest};
+// The rate button opens the store's page in one new tab (a touch is also a mouse click: not
+// two tabs), and the game's page stays.
+async function storeLinkTest(browser, baseUrl) {
+    const viewport = {width: 450, height: 800, deviceScaleFactor: 1, isMobile: true, hasTouch: true};
+    const {context, page, errors} = await openPage(browser, {viewport});
+    try {
+        const opened = [];
+        context.on('targetcreated', (t) => opened.push(t));
+        await page.goto(`${baseUrl}/index.html`, {waitUntil: 'load'});
+        await waitFor(page, errors, () => window.wordgameReady === true, 90000, 'window.wordgameReady');
+        await waitState(page, errors, 'the main page', (x) => x.game && x.game.page === 'Main', 60000);
+        await closeTutorial(page, errors);
+        await tap(page, errors, 'Main/Pages/Main/Rate');
+        const started = Date.now();
+        while (opened.length === 0 && Date.now() - started < 10000) await sleep(50);
+        // Long enough for a second tab from the same tap to show.
+        await sleep(1500);
+        const urls = opened.map((t) => t.url());
+        if (urls.length !== 1) throw new Error(`the tap opened ${urls.length} tab(s): ${urls.join(' ')}`);
+        if (!urls[0].startsWith('https://myket.ir/app/')) throw new Error(`the new tab shows ${urls[0]}`);
+        const s = await gameState(page);
+        if (s.game.page !== 'Main') throw new Error(`the game's page moved to ${s.game.page}`);
+        if (errors.length > 0) throw new Error(`page errors: ${errors.join(' | ')}`);
+        return {detail: urls[0]};
+    } finally {
+        await context.close();
+    }
+}
+
+module.exports = {
+    windowTest,
+    storeLinkTest
+};
