@@ -1,6 +1,7 @@
 #!/usr/bin/env node
 // Plays the browser build in headless Chromium: every e2e script inside the page, each
-// screenshot against the native binary's, and the window mode driven by touch across a reload.
+// screenshot against the native binary's, the window mode driven by touch across a reload and a
+// resize, the store link, and the configuration fetch through the browser.
 // usage: node run.js --web DIR [--native WORDGAME] [--out DIR] [--jobs N] [--only SUBSTRING]
 'use strict';
 const fs = require('fs');
