@@ -1,5 +1,6 @@
 #include "app/ScriptRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -45,6 +46,16 @@ std::string ScaleText(engine::Vector3 s) {
     return buf;
 }
 
+// Where an object sits in window pixels, top-left origin: a browser test taps it there.
+nlohmann::json ScreenRect(const engine::RectTransform& rt) {
+    engine::Vector2 c[4];
+    rt.GetWorldCorners(c);
+    engine::Vector2 a = engine::Canvas::CanvasToScreen(c[0]), b = engine::Canvas::CanvasToScreen(c[2]);
+    const auto px = [](float v) { return std::round(static_cast<double>(v) * 10.0) / 10.0; };
+    return {px(std::min(a.x, b.x)), px(std::min(a.y, b.y)), px(std::fabs(b.x - a.x)),
+            px(std::fabs(b.y - a.y))};
+}
+
 void DumpTree(engine::GameObject* g, nlohmann::json& out) {
     if (g->IsDestroyed()) return;
     nlohmann::json o;
@@ -52,7 +63,10 @@ void DumpTree(engine::GameObject* g, nlohmann::json& out) {
     o["active"] = g->IsActiveInHierarchy();
     if (auto* t = g->GetComponent<engine::Text>()) o["text"] = t->GetText();
     if (auto* gr = g->GetComponent<engine::Graphic>()) o["color"] = HexColor(gr->GetColor());
-    if (auto* rt = g->GetComponent<engine::RectTransform>()) o["scale"] = ScaleText(rt->GetLocalScale());
+    if (auto* rt = g->GetComponent<engine::RectTransform>()) {
+        o["scale"] = ScaleText(rt->GetLocalScale());
+        o["rect"] = ScreenRect(*rt);
+    }
     if (auto* b = g->GetComponent<engine::Button>()) o["interactable"] = b->IsInteractableInHierarchy();
     if (auto* im = g->GetComponent<engine::Image>(); im && im->GetSprite())
         o["sprite"] = im->GetSprite()->name;
@@ -164,6 +178,8 @@ nlohmann::json ScriptRunner::Dump() {
     for (engine::GameObject* r : engine::World::Roots()) DumpTree(r, objects);
     nlohmann::json j;
     j["objects"] = std::move(objects);
+    const engine::Vector2 screen = engine::Canvas::ScreenSize();
+    j["screen"] = {screen.x, screen.y};
     j["game"] = host.GameState();
     return j;
 }

@@ -1,0 +1,109 @@
+// The configuration fetch through the browser: the page's own origin, another origin with and
+// without CORS, a server that never answers and one whose answer is too big. The game must
+// take a good answer and start on its built-in economy after any failure.
+'use strict';
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const {serve} = require('./server');
+const {openPage, waitFor, gameState} = require('./page');
+
+const SERVED_COINS = 777;
+const BUILT_IN =
+    JSON.parse(fs.readFileSync(path.resolve(__dirname, '../../../assets/data/economy.json'), 'utf8'));
+
+function servedConfig() {
+    return Buffer.from(
+        JSON.stringify({...BUILT_IN, version: BUILT_IN.version + 1, defaultCoins: SERVED_COINS}));
+}
+
+function answer(body, headers = {}) {
+    return (req, res) => {
+        res.writeHead(200, {'Content-Type': 'application/json', 'Content-Length': body.length, ...headers});
+        res.end(body);
+    };
+}
+
+// Routes for the page's own server and for a second server, which is another origin (another port).
+function routes() {
+    const body = servedConfig();
+    const cors = {'Access-Control-Allow-Origin': '*'};
+    return {
+        own: {'/config/served.json': answer(body)},
+        other: {
+            '/plain.json': answer(body),
+            '/cors.json': answer(body, cors),
+            // Holds the request until the server closes.
+            '/never': () => {},
+            // Over the 1 MB cap, with CORS so that only the size refuses it.
+            '/big.json': answer(Buffer.alloc(2 * 1024 * 1024 + 7, 0x20), cors),
+        },
+    };
+}
+
+const CASES = [
+    {name: 'same origin', url: (own) => `${own}/config/served.json`, applied: true},
+    {name: 'other origin with CORS', url: (own, other) => `${other}/cors.json`, applied: true},
+    {name: 'other origin without CORS', url: (own, other) => `${other}/plain.json`, applied: false},
+    {name: 'a server that never answers', url: (own, other) => `${other}/never`, applied: false},
+    {name: 'an answer over the size cap', url: (own, other) => `${other}/big.json`, applied: false},
+];
+
+async function configCase(browser, ownUrl, otherUrl, c) {
+    const {context, page, errors} = await openPage(browser, {viewport: {width: 450, height: 800}});
+    try {
+        const url = c.url(ownUrl, otherUrl);
+        await page.goto(
+            `${ownUrl}/index.html?arg=--config-url&arg=${encodeURIComponent(url)}`, {waitUntil: 'load'});
+        const applied = 'New Config Downloaded and Applied';
+        const failed = 'Failed to fetch config';
+        // The fetch's own time-out is 5 s on the real clock; this only bounds a hung test.
+        await waitFor(
+            page, errors,
+            () => (window.wordgameOutput ||
+                   []).some((l) => /New Config Downloaded and Applied|Failed to fetch config/.test(l)),
+            60000, 'the fetch to end');
+        const output = await page.evaluate(() => window.wordgameOutput.slice());
+        const got = output.some((l) => l.includes(applied));
+        if (got !== c.applied) {
+            const line = output.find((l) => l.includes(applied) || l.includes(failed));
+            throw new Error(`expected the served configuration ${c.applied ? 'taken' : 'refused'}: ${line}`);
+        }
+        await waitFor(page, errors, () => window.wordgameReady === true, 60000, 'window.wordgameReady');
+        const started = Date.now();
+        let s = await gameState(page);
+        while (!(s.game && s.game.page === 'Main') && Date.now() - started < 30000) {
+            await new Promise((r) => setTimeout(r, 100));
+            s = await gameState(page);
+        }
+        if (!s.game || s.game.page !== 'Main')
+            throw new Error(`the main page never opened: ${JSON.stringify(s.game)}`);
+        const want = c.applied ? SERVED_COINS : BUILT_IN.defaultCoins;
+        if (s.game.coins !== want)
+            throw new Error(`a new player has ${s.game.coins} coins, expected ${want}`);
+        return `${c.applied ? 'taken' : 'refused'}, ${s.game.coins} coins`;
+    } finally {
+        await context.close();
+    }
+}
+
+// Starts the second server; returns the tests and a stop function.
+async function configTests(browser, ownUrl, otherRoutes) {
+    const other = await serve(fs.mkdtempSync(path.join(os.tmpdir(), 'wg-config-')), otherRoutes);
+    const sockets = new Set();
+    other.server.on('connection', (s) => {
+        sockets.add(s);
+        s.on('close', () => sockets.delete(s));
+    });
+    const tests = CASES.map((c) => ({name: c.name, run: () => configCase(browser, ownUrl, other.url, c)}));
+    const stop = () => {
+        for (const s of sockets) s.destroy();
+        other.server.close();
+    };
+    return {tests, stop};
+}
+
+module.exports = {
+    routes,
+    configTests
+};
