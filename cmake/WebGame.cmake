@@ -34,7 +34,10 @@ set_target_properties(wordgame PROPERTIES
   SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY "${WG_WEB_OUT}"
   LINK_DEPENDS "${_wg_stage_stamp};${_wg_pre_js}")
+# A signature mismatch between our headers and a library is only a linker warning, and the call
+# becomes a trap at run time: fail the link instead.
 target_link_options(wordgame PRIVATE
+  -Wl,--fatal-warnings
   -sALLOW_MEMORY_GROWTH=1
   -lidbfs.js
   -sFETCH=1
