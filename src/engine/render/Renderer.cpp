@@ -47,6 +47,12 @@ void Align(TextAnchor anchor, TextHAlign& h, TextVAlign& v) {
     v = static_cast<TextVAlign>(i / 3);
 }
 
+// Upright and unscaled on the canvas: drawn at its layout size, on the pixel grid's axes.
+bool IsUnscaled(const Affine2D& m) {
+    return std::fabs(m.a - 1) < 1e-3f && std::fabs(m.d - 1) < 1e-3f && std::fabs(m.b) < 1e-4f &&
+           std::fabs(m.c) < 1e-4f;
+}
+
 // Where the ray from the centre at `turns` (clockwise from twelve o'clock) leaves the square [-1, 1]^2.
 Vector2 SquareEdgePoint(float turns) {
     float a = turns * 2 * std::numbers::pi_v<float>;
@@ -102,6 +108,7 @@ Renderer::Renderer(SDL_Renderer* r, SDL_Surface* s, SDL_Window* w)
       window(w),
       background(EngineSettings::Get().background),
       textures(std::make_unique<TextureCache>(r)) {
+    textures->SetBeforeChange([this] { Flush(); });
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     Resize(s ? s->w : 0, s ? s->h : 0);
 }
@@ -138,6 +145,7 @@ void Renderer::Resize(int w, int h) {
                 renderer = r;
                 SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
                 textures = std::make_unique<TextureCache>(renderer);
+                textures->SetBeforeChange([this] { Flush(); });
             }
         }
         width = surface->w;
@@ -202,9 +210,11 @@ void Renderer::DrawScene() {
     Flush();
     SDL_RenderFlush(renderer);  // headless readers look at the surface straight after
 
-    if (frame % 60 == 0)
+    if (frame % 60 == 0) {
         std::erase_if(labels,
                       [&](const auto& kv) { return frame - kv.second.lastFrame > kLabelCacheFrames; });
+        std::erase_if(tints, [&](const auto& kv) { return frame - kv.second.lastFrame > kLabelCacheFrames; });
+    }
 }
 
 void Renderer::DrawTree(GameObject* g, float alpha) {
@@ -272,12 +282,22 @@ void Renderer::DrawImage(Image* image, float alpha) {
         if (!tex) WarnOnce("Sprite " + sprite->name + " has no picture; drawing a flat rectangle");
     }
     ++stats.images;
+    SDL_Texture* t = tex ? tex->texture : nullptr;
     SDL_Color col = ToSdl(tint);
+    // A steady tint is multiplied into the cached copy drawn below; the copy then blends without
+    // colour modulation, several times faster in the software renderer.
+    const uint32_t bake = tex && SteadyTint(image, col) ? uint32_t{col.r} << 16 | uint32_t{col.g} << 8 | col.b
+                                                        : TextureCache::kNoTint;
+    auto useCopy = [&](const TextureCache::Texture* copy) {
+        if (!copy) return false;
+        t = copy->texture;
+        if (bake != TextureCache::kNoTint) col.r = col.g = col.b = 255;
+        return true;
+    };
     auto vertex = [&](Vector2 local, Vector2 uv) {
         Vector2 s = ToScreen(m.Apply(local));
         return SDL_Vertex{{s.x, s.y}, col, {uv.x, uv.y}};
     };
-    SDL_Texture* t = tex ? tex->texture : nullptr;
     // Copying an opaque picture costs far less than blending it (the full-screen background).
     bool blend = !(tex && tex->opaque && col.a == 255);
 
@@ -299,9 +319,7 @@ void Renderer::DrawImage(Image* image, float alpha) {
         float fy = (bb + bt > r.height) ? r.height / (bb + bt) : 1.f;
         float xs[4] = {r.x, r.x + bl * fx, r.x + r.width - br * fx, r.x + r.width};
         float ys[4] = {r.y, r.y + bb * fy, r.y + r.height - bt * fy, r.y + r.height};
-        Flush();  // a new slice texture changes the render target; nothing queued may point at an evicted one
-        if (const auto* slice = SliceFor(image, *sprite, r)) {
-            t = slice->texture;
+        if (useCopy(SliceFor(image, *sprite, r, bake))) {
             quad(r.x, r.y, r.x + r.width, r.y + r.height, 0, 1, 1, 0);
             return;
         }
@@ -324,6 +342,15 @@ void Renderer::DrawImage(Image* image, float alpha) {
         }
     }
 
+    if (type == Image::Type::Simple && tex && IsUnscaled(m)) {
+        // Drawn at its layout size: a copy made at that size in screen pixels, when the picture is
+        // of another size or the tint can be baked in.
+        const float k = Canvas::ScaleFactor();
+        const int w = static_cast<int>(std::lround(r.width * k)),
+                  h = static_cast<int>(std::lround(r.height * k));
+        if (w != tex->width || h != tex->height || bake != TextureCache::kNoTint)
+            useCopy(textures->Sized(sprite->name, image->GetMaterial() == Image::Material::Grey, w, h, bake));
+    }
     if (type != Image::Type::Filled) {
         quad(r.x, r.y, r.x + r.width, r.y + r.height, 0, 1, 1, 0);
         return;
@@ -363,7 +390,18 @@ void Renderer::DrawImage(Image* image, float alpha) {
     Queue(t, v, n, idx, k, blend);
 }
 
-const TextureCache::Texture* Renderer::SliceFor(Image* image, const Sprite& sprite, const Rect& r) {
+bool Renderer::SteadyTint(const Image* image, SDL_Color c) {
+    const uint32_t rgb = uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
+    TintSeen& seen = tints[image];
+    if (seen.rgb != rgb || seen.lastFrame + 1 < frame) seen.since = frame;
+    seen.rgb = rgb;
+    seen.lastFrame = frame;
+    // Unchanged since the frame before: not a tween, whose every step would make a new copy.
+    return frame - seen.since >= 1;
+}
+
+const TextureCache::Texture* Renderer::SliceFor(Image* image, const Sprite& sprite, const Rect& r,
+                                                uint32_t tint) {
     float bl = sprite.border[0], bb = sprite.border[1], br = sprite.border[2], bt = sprite.border[3];
     float fx = (bl + br > r.width) ? r.width / (bl + br) : 1.f;
     float fy = (bb + bt > r.height) ? r.height / (bb + bt) : 1.f;
@@ -372,7 +410,7 @@ const TextureCache::Texture* Renderer::SliceFor(Image* image, const Sprite& spri
     int w = static_cast<int>(r.width * px + 0.5f), h = static_cast<int>(r.height * px + 0.5f);
     float targetBorder[4] = {bl * fx * px, bb * fy * px, br * fx * px, bt * fy * px};
     return textures->Sliced(sprite.name, image->GetMaterial() == Image::Material::Grey, sprite.size.x,
-                            sprite.size.y, sprite.border, w, h, targetBorder);
+                            sprite.size.y, sprite.border, w, h, targetBorder, tint);
 }
 
 SDL_Texture* Renderer::AtlasPageTexture(int page) {
@@ -460,8 +498,7 @@ void Renderer::DrawLabel(Text* label, float alpha) {
 
     Affine2D m = rt->LocalToCanvas();
     // Upright and unscaled: glyphs land on whole pixels, as rasterised.
-    bool snap = std::fabs(m.a - 1) < 1e-3f && std::fabs(m.d - 1) < 1e-3f && std::fabs(m.b) < 1e-4f &&
-                std::fabs(m.c) < 1e-4f;
+    bool snap = IsUnscaled(m);
     Vector2 origin = ToScreen(m.Apply({r.x, r.y + r.height}));
     auto toScreen = [&](float px, float py) {
         return ToScreen(m.Apply({r.x + px / k, r.y + r.height - py / k}));

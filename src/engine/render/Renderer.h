@@ -20,6 +20,7 @@ struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Window;
 struct SDL_Vertex;
+struct SDL_Color;
 
 namespace engine {
 
@@ -93,7 +94,10 @@ private:
     // Loads the pictures of every image in the scene, active or not, once each time the roots change.
     void PreloadTextures();
     // The 9-slice of the image drawn at rect r's size (null when it cannot be made).
-    const TextureCache::Texture* SliceFor(Image* image, const Sprite& sprite, const Rect& r);
+    const TextureCache::Texture* SliceFor(Image* image, const Sprite& sprite, const Rect& r,
+                                          uint32_t tint = TextureCache::kNoTint);
+    // True when the image had this tint on the frame before too (worth baking into a copy).
+    bool SteadyTint(const Image* image, SDL_Color c);
     // Lays out the labels DrawTree would draw, adding their glyphs to the atlas.
     void ShapeTree(GameObject* g, float alpha);
     // The label's layout, redone when it changed; null when it draws nothing.
@@ -122,6 +126,11 @@ private:
     std::vector<SDL_Texture*> pageTextures;
     std::vector<uint64_t> pageVersions;
     std::unordered_map<const Text*, LabelCache> labels;
+    struct TintSeen {
+        uint32_t rgb = 0;
+        uint64_t since = 0, lastFrame = 0;
+    };
+    std::unordered_map<const Image*, TintSeen> tints;
     std::set<std::string> warned;
     std::vector<GameObject*> preloadedRoots;  // the roots PreloadTextures last walked
     int preloadedScene = -1;

@@ -1,6 +1,8 @@
 // Sprite textures by name, loaded once from the rasterised art (art/<name>.png), with a grey
 // copy made on first use for the grey material. Missing pictures warn once and stay missing.
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -28,11 +30,23 @@ public:
     // The sprite's 9-slice drawn once at w x h target pixels (borders in target pixels, left,
     // bottom, right, top), so a sliced image is one quad: no seams between slices when it is
     // rotated, and a cheap copy every frame. Null when the sprite is missing or the size is odd.
+    // `tint` (0xRRGGBB) is multiplied in once, so drawing it needs no colour modulation, which
+    // the software renderer blends several times slower.
     // The caller must not have geometry queued for a cached slice texture when this evicts.
     const Texture* Sliced(const std::string& spriteName, bool grey, float spriteWidth, float spriteHeight,
-                          const float spriteBorder[4], int w, int h, const float targetBorder[4]);
+                          const float spriteBorder[4], int w, int h, const float targetBorder[4],
+                          uint32_t tint = kNoTint);
+    // The whole picture scaled once to w x h target pixels with `tint` multiplied in: a picture
+    // drawn at another size than it was rasterised (the blurred background is a small copy) is
+    // then a plain copy every frame instead of a filtered stretch. Same rules as Sliced.
+    const Texture* Sized(const std::string& spriteName, bool grey, int w, int h, uint32_t tint = kNoTint);
+    // Called before a copy is drawn (it switches the render target) or an old one is freed: the
+    // renderer sends what it has queued, which may read a copy about to go.
+    void SetBeforeChange(std::function<void()> hook) { beforeChange = std::move(hook); }
     size_t Count() const { return textures.size(); }
+    size_t SizedCount() const { return sliced.size(); }
     static constexpr size_t MaxSliced = 256;
+    static constexpr uint32_t kNoTint = 0xFFFFFF;
     void Clear();
 
 private:
@@ -42,10 +56,22 @@ private:
     struct SliceKey {
         std::string name;
         bool grey;
-        int w, h, l, b, r, t;
+        int w, h, l, b, r, t;  // borders of -1: the whole picture scaled (Sized)
+        uint32_t tint;
         auto operator<=>(const SliceKey&) const = default;  // NOLINT(modernize-use-nullptr): see DateTime
     };
-    std::map<SliceKey, Texture> sliced;
+    struct Made {
+        Texture texture;
+        uint64_t lastUse = 0;
+    };
+    // A cached copy for the key, made by `draw` into a fresh target texture on a miss.
+    template <class Draw>
+    const Texture* Make(const SliceKey& key, const Texture& src, Draw draw);
+    // Frees the least recently used half, so a run of new sizes keeps the copies in use.
+    void EvictOldest();
+    std::map<SliceKey, Made> sliced;
+    uint64_t uses = 0;
+    std::function<void()> beforeChange;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "RenderFixture.h"
 #include "engine/core/EngineSettings.h"
 #include "engine/core/Log.h"
+#include "engine/render/TextureCache.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace engine::test {
@@ -232,6 +233,102 @@ TEST_F(RendererTest, ResizeFollowsTheNewSizeAndKeepsDrawing) {
     renderer->DrawFrame();
     EXPECT_EQ(renderer->Width(), 270);
     EXPECT_GT(At({540, 960}).r, 200);
+}
+
+// Steady tints are baked into cached copies (slices, resized pictures); the first frame of a
+// tint is modulated instead. Either way the colour on screen is the tint of this frame.
+TEST_F(RendererTest, ATintChangeShowsAtOnceOverABakedCopy) {
+    WritePicture("t_frame", 30, 30, Color::White(), 10, Color::Rgb255(128, 128, 128));
+    WritePicture("t_white100", 100, 100, Color::White());
+    Sprite frame{"t_frame", {30, 30}, {10, 10, 10, 10}};
+    struct Case {
+        const char* what;
+        const Sprite* sprite;
+        Image::Type type;
+    } cases[] = {
+        {"sliced", &frame, Image::Type::Sliced},
+        {"picture stretched", &frame, Image::Type::Simple},
+        {"picture at its own size", Sprite::Get("t_white100"), Image::Type::Simple},  // 200 units = 100 px
+    };
+    const Color red = Color::Rgb255(255, 0, 0), blue = Color::Rgb255(0, 0, 255);
+    for (const Case& c : cases) {
+        World::Reset();
+        canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        Image* img = MakeImage("Img", {540, 960}, {200, 200}, red, c.sprite);
+        img->SetType(c.type);
+        renderer->DrawFrame();
+        Renderer::Pixel modulated = At({540, 960});
+        EXPECT_TRUE(Near(modulated, 255, 0, 0)) << c.what << Show(modulated);
+        renderer->DrawFrame();
+        renderer->DrawFrame();
+        EXPECT_TRUE(Near(At({540, 960}), modulated.r, modulated.g, modulated.b, 2))
+            << c.what << ": the baked copy matches the modulated frame " << Show(At({540, 960}));
+        img->SetColor(blue);
+        renderer->DrawFrame();
+        EXPECT_TRUE(Near(At({540, 960}), 0, 0, 255)) << c.what << " on the change " << Show(At({540, 960}));
+        renderer->DrawFrame();
+        renderer->DrawFrame();
+        EXPECT_TRUE(Near(At({540, 960}), 0, 0, 255)) << c.what << " once steady " << Show(At({540, 960}));
+    }
+}
+
+TEST_F(RendererTest, CopiesOfOnePictureKeepTheirOwnTintMaterialAndSize) {
+    WritePicture("t_light", 8, 8, Color::Rgb255(255, 200, 0));
+    const Sprite* light = Sprite::Get("t_light");
+    MakeImage("Red", {200, 300}, {200, 200}, Color::Rgb255(255, 0, 0), light);
+    MakeImage("Green", {500, 300}, {200, 200}, Color::Rgb255(0, 255, 0), light);
+    MakeImage("Plain", {800, 300}, {100, 100}, Color::White(), light);
+    MakeImage("Grey", {200, 700}, {200, 200}, Color::White(), light)->SetMaterial(Image::Material::Grey);
+    MakeImage("Big", {700, 900}, {500, 500}, Color::White(), light);
+    for (int i = 0; i < 3; ++i) renderer->DrawFrame();
+    EXPECT_TRUE(Near(At({200, 300}), 255, 0, 0)) << Show(At({200, 300}));
+    EXPECT_TRUE(Near(At({500, 300}), 0, 200, 0)) << Show(At({500, 300}));
+    EXPECT_TRUE(Near(At({800, 300}), 255, 200, 0)) << Show(At({800, 300}));
+    EXPECT_TRUE(Near(At({200, 700}), 193, 193, 193)) << Show(At({200, 700}));
+    EXPECT_TRUE(Near(At({920, 1120}), 255, 200, 0))
+        << "the big copy covers its whole rect " << Show(At({920, 1120}));
+}
+
+// More sizes in one frame than the cache keeps: the oldest copies go while geometry queued
+// for them must already be drawn (ASan sees a freed texture read otherwise).
+TEST_F(RendererTest, ManyCopySizesInOneFrameAllDraw) {
+    WritePicture("t_frame", 30, 30, Color::White(), 10, Color::Rgb255(128, 128, 128));
+    Sprite frame{"t_frame", {30, 30}, {10, 10, 10, 10}};
+    const int count = static_cast<int>(TextureCache::MaxSliced) + 40;
+    std::vector<Image*> images;
+    for (int i = 0; i < count; ++i) {
+        float x = 40.f + static_cast<float>(i % 20) * 50, y = 60.f + static_cast<float>(i / 20) * 100;
+        Image* img = MakeImage("Img", {x, y},
+                               {40.f + static_cast<float>(i % 7) * 2, 60.f + static_cast<float>(i / 7) * 2},
+                               Color::Rgb255(0, 255, 0), &frame);
+        img->SetType(Image::Type::Sliced);
+        images.push_back(img);
+    }
+    for (int i = 0; i < 3; ++i) renderer->DrawFrame();
+    for (int i : {0, count / 2, count - 1}) {
+        Vector2 at{40.f + static_cast<float>(i % 20) * 50, 60.f + static_cast<float>(i / 20) * 100};
+        EXPECT_TRUE(Near(At(at), 0, 255, 0)) << i << Show(At(at));
+    }
+}
+
+TEST(TextureCacheTest, EvictionKeepsTheCopiesInUse) {
+    World::Reset();
+    auto renderer = Renderer::CreateHeadless(64, 64);
+    ASSERT_NE(renderer, nullptr);
+    TextureCache cache(renderer->Sdl());
+    int changes = 0;
+    cache.SetBeforeChange([&] { ++changes; });
+    const TextureCache::Texture* hot = cache.Sized("tile_white", false, 10, 10, 0xFF0000);
+    ASSERT_NE(hot, nullptr);
+    SDL_Texture* hotTexture = hot->texture;
+    for (int i = 0; i < static_cast<int>(TextureCache::MaxSliced) * 2; ++i) {
+        ASSERT_NE(cache.Sized("tile_white", false, 11 + i, 10), nullptr);
+        EXPECT_EQ(cache.Sized("tile_white", false, 10, 10, 0xFF0000)->texture, hotTexture) << i;
+    }
+    EXPECT_LE(cache.SizedCount(), TextureCache::MaxSliced);
+    EXPECT_EQ(changes, 1 + static_cast<int>(TextureCache::MaxSliced) * 2) << "once before each new copy";
+    EXPECT_EQ(cache.Sized("tile_white", false, 0, 10), nullptr);
 }
 
 }  // namespace
