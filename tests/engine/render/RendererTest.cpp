@@ -273,6 +273,56 @@ TEST_F(RendererTest, ATintChangeShowsAtOnceOverABakedCopy) {
     }
 }
 
+// A steady scale draws a copy made at the scaled size; a new scale must show on its first frame.
+TEST_F(RendererTest, AScaleChangeShowsAtOnceOverACopyAtScreenSize) {
+    WritePicture("t_frame", 30, 30, Color::White(), 10, Color::Rgb255(255, 0, 0));
+    Sprite frame{"t_frame", {30, 30}, {10, 10, 10, 10}};
+    for (Image::Type type : {Image::Type::Sliced, Image::Type::Simple}) {
+        World::Reset();
+        canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        Image* img = MakeImage("Img", {540, 960}, {200, 200}, Color::White(), &frame);
+        img->SetType(type);
+        for (float scale : {1.5f, 0.5f, 1.f}) {
+            img->GetRectTransform()->SetLocalScale({scale, scale, 1});
+            for (int i = 0; i < 3; ++i) {
+                renderer->DrawFrame();
+                const float half = 100 * scale;
+                EXPECT_TRUE(Near(At({540, 960}), 255, 255, 255, 40)) << scale << " frame " << i;
+                EXPECT_GT(At({540 + half - 6, 960}).r, 200)
+                    << scale << " frame " << i << ": the edge is inside";
+                EXPECT_TRUE(Near(At({540 + half + 6, 960}), 0, 0, 0))
+                    << scale << " frame " << i << ": and ends there";
+            }
+        }
+    }
+}
+
+// A frame that opens with an opaque picture over the whole screen skips the clear; one that
+// leaves any of the screen uncovered must not, or the last frame shows through.
+TEST_F(RendererTest, TheClearIsSkippedOnlyUnderAWholeScreenPicture) {
+    WritePicture("t_opaque", 16, 16, Color::Rgb255(200, 0, 0));
+    const Vector2 canvasSize{kWidth / Canvas::ScaleFactor(), kHeight / Canvas::ScaleFactor()};
+    for (float offset : {0.f, 20.f}) {
+        World::Reset();
+        canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        MakeImage("Back", {canvasSize.x / 2 + offset, canvasSize.y / 2}, canvasSize, Color::White(),
+                  Sprite::Get("t_opaque"));
+        Image* mark = MakeImage("Mark", {8, 960}, {16, 100}, Color::Rgb255(0, 255, 0));
+        for (int i = 0; i < 3; ++i) renderer->DrawFrame();
+        EXPECT_TRUE(Near(At({8, 960}), 0, 255, 0)) << offset << Show(At({8, 960}));
+        mark->SetEnabled(false);
+        for (int i = 0; i < 3; ++i) renderer->DrawFrame();
+        if (offset == 0)
+            EXPECT_TRUE(Near(At({8, 960}), 200, 0, 0)) << Show(At({8, 960}));
+        else
+            EXPECT_TRUE(Near(At({8, 960}), 0, 0, 0))
+                << "the uncovered strip is cleared " << Show(At({8, 960}));
+        EXPECT_TRUE(Near(At({540, 960}), 200, 0, 0)) << offset << Show(At({540, 960}));
+    }
+}
+
 TEST_F(RendererTest, CopiesOfOnePictureKeepTheirOwnTintMaterialAndSize) {
     WritePicture("t_light", 8, 8, Color::Rgb255(255, 200, 0));
     const Sprite* light = Sprite::Get("t_light");
