@@ -150,8 +150,8 @@ TEST_F(LabelTest, ABakedLabelLooksAsItsGlyphsDrawnOneByOne) {
         bool wrap;
     } cases[] = {
         {"سلام دنیا", {540, 960}, false},
-        {"<color=#ff0000>قرمز</color> سیاه", {540.7f, 960.3f}, false},  // colour tags, half pixels
-        {"امتیاز ۱۲۳ بازی کلمه فارسی پنج حرفی", {541.2f, 959.6f}, true},    // wrapped lines
+        {"<color=#ff0000>قرمز</color> سیاه", {540.7f, 960.3f}, false},    // colour tags, half pixels
+        {"امتیاز ۱۲۳ بازی کلمه فارسی پنج حرفی", {541.2f, 959.6f}, true},  // wrapped lines
     };
     for (const Case& c : cases) {
         World::Reset();
