@@ -487,9 +487,23 @@ SDL_Texture* Renderer::AtlasPageTexture(int page) {
     }
     if (pageVersions[static_cast<size_t>(page)] != p.version) {
         Flush();  // quads already queued read the old pixels, which stay the same
-        std::vector<uint32_t> argb(p.pixels.size());
-        for (size_t i = 0; i < argb.size(); ++i) argb[i] = uint32_t{p.pixels[i]} << 24 | 0x00FFFFFFu;
-        SDL_UpdateTexture(t, nullptr, argb.data(), p.width * 4);
+        // Only the rows changed since the last upload: a few new glyphs, not the whole page.
+        const uint64_t had = pageVersions[static_cast<size_t>(page)];
+        int top = 0, bottom = p.height;
+        if (had != ~uint64_t{0} && static_cast<int>(p.rowVersions.size()) == p.height) {
+            top = p.height, bottom = 0;
+            for (int row = 0; row < p.height; ++row)
+                if (p.rowVersions[static_cast<size_t>(row)] > had) top = std::min(top, row), bottom = row + 1;
+        }
+        if (top < bottom) {
+            const size_t from = static_cast<size_t>(top) * static_cast<size_t>(p.width);
+            const size_t count = static_cast<size_t>(bottom - top) * static_cast<size_t>(p.width);
+            pageUpload.resize(count);
+            for (size_t i = 0; i < count; ++i)
+                pageUpload[i] = uint32_t{p.pixels[from + i]} << 24 | 0x00FFFFFFu;
+            SDL_Rect band{0, top, p.width, bottom - top};
+            SDL_UpdateTexture(t, &band, pageUpload.data(), p.width * 4);
+        }
         pageVersions[static_cast<size_t>(page)] = p.version;
         ++stats.atlasUploads;
     }

@@ -151,6 +151,7 @@ private:
     TextLayout layout{fonts, atlas};
     std::vector<SDL_Texture*> pageTextures;
     std::vector<uint64_t> pageVersions;
+    std::vector<uint32_t> pageUpload;  // scratch: page rows converted for the texture
     std::unordered_map<const Text*, LabelCache> labels;
     uint64_t layoutsMade = 0;
     std::vector<uint32_t> bakePixels;  // scratch for BakeLabel

@@ -209,5 +209,21 @@ TEST_F(LabelTest, BakedLabelsSurviveAResize) {
     }
 }
 
+// The page went up whole on the first frame; letters met later are sent as the rows they took,
+// and must show from the page on their first (glyph-by-glyph) frame.
+TEST_F(LabelTest, LettersMetLaterShowFromThePagesChangedRows) {
+    MakeLabel("سلام", {540, 1500}, {800, 200}, 60);
+    renderer->DrawFrame();
+    EXPECT_EQ(renderer->LastStats().atlasUploads, 1);
+    const char* words[] = {"ژاله", "غذا", "فصل"};
+    for (int i = 0; i < 3; ++i) {
+        MakeLabel(words[i], {540, 1200.f - 300.f * static_cast<float>(i)}, {800, 200}, 60);
+        renderer->DrawFrame();
+        EXPECT_EQ(renderer->LastStats().atlasUploads, 1) << words[i];
+        EXPECT_GT(InkIn({540, 1200.f - 300.f * static_cast<float>(i)}, {800, 200}).count, 50) << words[i];
+    }
+    EXPECT_GT(InkIn({540, 1500}, {800, 200}).count, 50) << "the first word still shows";
+}
+
 }  // namespace
 }  // namespace engine::test
