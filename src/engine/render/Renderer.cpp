@@ -323,6 +323,29 @@ void Renderer::DrawImage(Image* image, float alpha) {
                            {{x0, y1}, col, {0, 1}}};
         static const int idx[6] = {0, 1, 2, 0, 2, 3};
         const bool blendCopy = !(copy->opaque && col.a == 255);
+        if (blendCopy && copy->innerW > 0 && col.r == 255 && col.g == 255 && col.b == 255 && col.a == 255) {
+            // Its opaque middle copied without blending, only the edges around it blended.
+            Flush();
+            ClearIfPending();
+            const int w = copy->width, h = copy->height;
+            const int ix = copy->innerX, iy = copy->innerY, iw = copy->innerW, ih = copy->innerH;
+            const SDL_Rect parts[5] = {{ix, iy, iw, ih},
+                                       {0, 0, w, iy},
+                                       {0, iy + ih, w, h - iy - ih},
+                                       {0, iy, ix, ih},
+                                       {ix + iw, iy, w - ix - iw, ih}};
+            SDL_SetTextureColorMod(copy->texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(copy->texture, 255);
+            for (int i = 0; i < 5; ++i) {
+                if (parts[i].w <= 0 || parts[i].h <= 0) continue;
+                SDL_SetTextureBlendMode(copy->texture, i == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                const SDL_Rect to{screenX + parts[i].x, screenY + parts[i].y, parts[i].w, parts[i].h};
+                SDL_RenderCopy(renderer, copy->texture, &parts[i], &to);
+                ++stats.drawCalls;
+            }
+            SDL_SetTextureBlendMode(copy->texture, SDL_BLENDMODE_BLEND);
+            return true;
+        }
         if (!blendCopy && screenX <= 0 && screenY <= 0 && screenX + copy->width >= width &&
             screenY + copy->height >= height)
             pendingClear = false;

@@ -27,6 +27,49 @@ void TextureCache::Clear() {
     sliced.clear();
 }
 
+void TextureCache::OpaqueMiddle(const uint32_t* argb, int w, int h, int out[4]) {
+    out[0] = out[1] = out[2] = out[3] = 0;
+    const int cx = w / 2, cy = h / 2;
+    auto opaque = [&](int x, int y) {
+        return (argb[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] >> 24) == 255;
+    };
+    if (!opaque(cx, cy)) return;
+    // Each row's opaque run through the middle column, then the tallest-times-widest stack of
+    // rows grown out from the middle one.
+    std::vector<int> left(static_cast<size_t>(h), 0), right(static_cast<size_t>(h), 0);
+    for (int y = 0; y < h; ++y) {
+        if (!opaque(cx, y)) continue;
+        int l = cx, r = cx + 1;
+        while (l > 0 && opaque(l - 1, y)) --l;
+        while (r < w && opaque(r, y)) ++r;
+        left[static_cast<size_t>(y)] = l, right[static_cast<size_t>(y)] = r;
+    }
+    int top = cy, bottom = cy + 1;
+    int l = left[static_cast<size_t>(cy)], r = right[static_cast<size_t>(cy)];
+    int best = 0;
+    for (;;) {
+        if ((r - l) * (bottom - top) > best) {
+            best = (r - l) * (bottom - top);
+            out[0] = l, out[1] = top, out[2] = r - l, out[3] = bottom - top;
+        }
+        // Grow towards the row that narrows the run less.
+        const bool canUp =
+            top > 0 && right[static_cast<size_t>(top - 1)] > left[static_cast<size_t>(top - 1)];
+        const bool canDown =
+            bottom < h && right[static_cast<size_t>(bottom)] > left[static_cast<size_t>(bottom)];
+        if (!canUp && !canDown) break;
+        auto widthWith = [&](int y) {
+            return std::min(r, right[static_cast<size_t>(y)]) - std::max(l, left[static_cast<size_t>(y)]);
+        };
+        const int up = canUp ? widthWith(top - 1) : -1, down = canDown ? widthWith(bottom) : -1;
+        if (std::max(up, down) <= 0) break;
+        const int y = up >= down ? --top : bottom++;
+        l = std::max(l, left[static_cast<size_t>(y)]), r = std::min(r, right[static_cast<size_t>(y)]);
+    }
+    // Not worth four more copies when the middle is a small part.
+    if (best * 2 < w * h) out[0] = out[1] = out[2] = out[3] = 0;
+}
+
 void TextureCache::EvictOldest() {
     std::vector<uint64_t> ages;
     ages.reserve(sliced.size());
@@ -64,13 +107,24 @@ const TextureCache::Texture* TextureCache::Make(const SliceKey& key, const Textu
     SDL_SetTextureColorMod(src.texture, static_cast<Uint8>(key.tint >> 16), static_cast<Uint8>(key.tint >> 8),
                            static_cast<Uint8>(key.tint));
     draw();
+    if (software < 0) {
+        SDL_RendererInfo info{};
+        software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) ? 1 : 0;
+    }
+    int inner[4] = {0, 0, 0, 0};
+    if (software == 1 && !src.opaque && key.w >= 32 && key.h >= 32) {
+        readBack.resize(static_cast<size_t>(key.w) * static_cast<size_t>(key.h));
+        if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, readBack.data(), key.w * 4) ==
+            0)
+            OpaqueMiddle(readBack.data(), key.w, key.h, inner);
+    }
     SDL_SetTextureColorMod(src.texture, 255, 255, 255);
     SDL_SetTextureBlendMode(src.texture, SDL_BLENDMODE_BLEND);
     SDL_SetRenderTarget(renderer, previous);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    slot.texture = {tex, key.w, key.h, src.opaque};
+    slot.texture = {tex, key.w, key.h, src.opaque, inner[0], inner[1], inner[2], inner[3]};
     return &slot.texture;
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -18,6 +19,9 @@ public:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         bool opaque = false;  // every pixel has full alpha: drawn without blending when untinted by alpha
+        // A copy's fully opaque middle, found when the renderer blends in software: it can be
+        // copied without blending, leaving only the edges to blend. Empty when not worth it.
+        int innerX = 0, innerY = 0, innerW = 0, innerH = 0;
     };
 
     explicit TextureCache(SDL_Renderer* renderer) : renderer(renderer) {}
@@ -48,6 +52,9 @@ public:
     static constexpr size_t MaxSliced = 256;
     static constexpr uint32_t kNoTint = 0xFFFFFF;
     void Clear();
+    // The largest rect of fully opaque pixels found growing out from the middle (x, y, w, h) of
+    // w x h ARGB pixels; all zero when it covers under half the picture.
+    static void OpaqueMiddle(const uint32_t* argb, int w, int h, int out[4]);
 
 private:
     SDL_Renderer* renderer;
@@ -72,6 +79,8 @@ private:
     std::map<SliceKey, Made> sliced;
     uint64_t uses = 0;
     std::function<void()> beforeChange;
+    int software = -1;  // whether the renderer draws in software (-1: not asked yet)
+    std::vector<uint32_t> readBack;
 };
 
 }  // namespace engine

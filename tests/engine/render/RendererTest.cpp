@@ -362,6 +362,55 @@ TEST_F(RendererTest, ManyCopySizesInOneFrameAllDraw) {
     }
 }
 
+TEST(TextureCacheTest, OpaqueMiddleIsTheOpaqueRectAroundTheCentre) {
+    constexpr int kW = 40, kH = 40;
+    constexpr uint32_t kSolid = 0xFF336699u, kHalf = 0x80336699u, kClear = 0;
+    struct Case {
+        const char* what;
+        int edge;    // clear pixels all round
+        int shadow;  // half-transparent rows at the bottom
+        bool holeInMiddle;
+        int expected[4];
+    } cases[] = {
+        {"all opaque", 0, 0, false, {0, 0, kW, kH}},
+        {"clear edge", 4, 0, false, {4, 4, kW - 8, kH - 8}},
+        {"shadow below", 0, 10, false, {0, 0, kW, kH - 10}},
+        {"hole in the middle", 0, 0, true, {0, 0, 0, 0}},
+        {"mostly clear", 12, 0, false, {0, 0, 0, 0}},  // 16x16 of 40x40: not worth splitting
+    };
+    for (const Case& c : cases) {
+        std::vector<uint32_t> px(kW * kH);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const bool clear = x < c.edge || y < c.edge || x >= kW - c.edge || y >= kH - c.edge;
+                px[y * kW + x] = clear ? kClear : (y >= kH - c.shadow ? kHalf : kSolid);
+            }
+        if (c.holeInMiddle) px[(kH / 2) * kW + kW / 2] = kHalf;
+        int out[4];
+        TextureCache::OpaqueMiddle(px.data(), kW, kH, out);
+        EXPECT_EQ(std::vector<int>(out, out + 4), std::vector<int>(c.expected, c.expected + 4)) << c.what;
+        for (int y = out[1]; y < out[1] + out[3]; ++y)
+            for (int x = out[0]; x < out[0] + out[2]; ++x)
+                ASSERT_EQ(px[y * kW + x] >> 24, 255u) << c.what << " at " << x << "," << y;
+    }
+}
+
+// A steady copy with an opaque middle is drawn as that middle copied and its edges blended;
+// both must look as one blended copy would.
+TEST_F(RendererTest, ACopyWithATranslucentEdgeBlendsOnlyTheEdge) {
+    WritePicture("t_soft", 40, 40, Color::White(), 4, Color(1, 0, 0, 0.5f));
+    renderer->SetBackground(Color::Rgb255(0, 0, 200));
+    MakeImage("Soft", {540, 960}, {400, 400}, Color::White(), Sprite::Get("t_soft"));
+    for (int i = 0; i < 3; ++i) {
+        renderer->DrawFrame();
+        EXPECT_TRUE(Near(At({540, 960}), 255, 255, 255)) << "frame " << i << Show(At({540, 960}));
+        EXPECT_TRUE(Near(At({540, 960 + 196}), 128, 0, 100, 8))
+            << "frame " << i << Show(At({540, 960 + 196}));
+        EXPECT_TRUE(Near(At({340 + 4, 960}), 128, 0, 100, 8)) << "frame " << i << Show(At({344, 960}));
+        EXPECT_TRUE(Near(At({540, 960 + 260}), 0, 0, 200)) << "frame " << i << Show(At({540, 1220}));
+    }
+}
+
 TEST(TextureCacheTest, EvictionKeepsTheCopiesInUse) {
     World::Reset();
     auto renderer = Renderer::CreateHeadless(64, 64);
