@@ -1,9 +1,11 @@
-// The busiest stretch of a round: the score show after a first-row win, on the real scenes at
-// 1080x1920. From the Enter press on, five tiles flip, six point indicators pop up and fly into
-// the score while it counts up, and a coin flies to the centre and back to its counter (twice:
-// over the flips and over the count-up). Update (World::Step) and draw (DrawFrame) are timed
-// apart, frame by frame; the counters give the median and the worst frame of all the shows.
-// Goals: update under 1 ms, draw within a 60 Hz frame (16.7 ms).
+// The busiest stretch of a round: the score show after a win, on the real scenes at 1080x1920.
+// The argument is the winning row: 1 (six point indicators) or 6, the busiest frame of the game
+// (five lettered rows on the board, the sixth flipping). From the Enter press on, five tiles
+// flip, the point indicators pop up and fly into the score while it counts up, and a coin flies
+// to the centre and back to its counter (twice: over the flips and over the count-up). Update
+// (World::Step) and draw (DrawFrame) are timed apart, frame by frame; the counters give the
+// median and the worst frame of all the shows, and the last lines print them against the goals:
+// update + draw within 25 % of a 60 Hz frame (4.17 ms), update alone under 0.2 ms.
 // `--window` draws into a real window instead (run it under Xvfb); without a display it skips.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -88,8 +90,35 @@ void CoinFlights() {
                      nullptr);
 }
 
+// Valid words the fixed answer order never starts with; one equal to the answer is skipped.
+constexpr const char16_t* kWrongGuesses[] = {u"لوبیا", u"کلوچه", u"آبشار", u"آزمون", u"آسمان", u"آماده"};
+
+// Plays the rows before the winning one with wrong guesses and lets their flips end.
+bool PlayWrongRows(int rows) {
+    const std::u16string answer = game::RoundController::Instance->CurrentAnswer();
+    int played = 0;
+    for (const char16_t* word : kWrongGuesses) {
+        if (played == rows) break;
+        if (answer == word) continue;
+        engine::Input::QueueTyped(word);
+        Frame();
+        engine::Input::QueueTyped(u"\r");
+        for (int i = 0; i < 90; ++i) Frame();  // the flips take about a second
+        if (game::GameManager::Instance->CurrentRow() != ++played) return false;
+    }
+    return played == rows;
+}
+
 using benchsupport::Median;
 using benchsupport::Micros;
+
+// Per run, for the lines printed against the goals at the end.
+struct GoalLine {
+    int winRow;
+    double frameMed, frameMax, updateMed, updateMax;
+};
+std::vector<GoalLine> goals;
+constexpr double kFrameGoalUs = 0.25e6 / 60, kUpdateGoalUs = 200;
 
 struct Frames {
     std::vector<double> updates, draws;
@@ -102,7 +131,8 @@ struct Frames {
 // Each iteration is one whole show, timed as the sum of its frames (launch and typing excluded).
 // The first show meets a renderer with nothing cached yet (the indicator's label, the popup's
 // words), as the first win after starting the app does; the later ones find it warm.
-void BM_FirstRowWinScoreShow(benchmark::State& state) {
+void BM_WinScoreShow(benchmark::State& state) {
+    const int winRow = static_cast<int>(state.range(0));
     Frames all, warm, beforePopup;
     double coldMaxDraw = 0;
     engine::Renderer::Stats popupFrame;
@@ -110,6 +140,10 @@ void BM_FirstRowWinScoreShow(benchmark::State& state) {
     for (auto _ : state) {
         if (!Launch()) {
             state.SkipWithError("the main scene started no round");
+            break;
+        }
+        if (!PlayWrongRows(winRow - 1)) {
+            state.SkipWithError("a wrong guess was not taken");
             break;
         }
         engine::Input::QueueTyped(game::RoundController::Instance->CurrentAnswer());
@@ -172,8 +206,18 @@ void BM_FirstRowWinScoreShow(benchmark::State& state) {
     state.counters["popup_shaped"] = popupFrame.labelsShaped;
     state.counters["popup_uploads"] = popupFrame.atlasUploads;
     state.counters["drawCalls"] = renderer->LastStats().drawCalls;
+    std::vector<double> frames(all.updates.size());
+    for (size_t i = 0; i < frames.size(); ++i) frames[i] = all.updates[i] + all.draws[i];
+    goals.push_back(
+        {winRow, Median(frames), benchsupport::Max(frames), Median(all.updates), max(all.updates)});
 }
-BENCHMARK(BM_FirstRowWinScoreShow)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WinScoreShow)
+    ->ArgName("winRow")
+    ->Arg(1)
+    ->Arg(6)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -211,6 +255,14 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&n, args.data());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    for (const GoalLine& g : goals)
+        std::printf(
+            "win on row %d: update+draw median %.2f ms, max %.2f ms (goal %.2f ms: %s); update median %.3f "
+            "ms, "
+            "max %.3f ms (goal %.1f ms: %s)\n",
+            g.winRow, g.frameMed / 1000, g.frameMax / 1000, kFrameGoalUs / 1000,
+            g.frameMax <= kFrameGoalUs ? "met" : "missed", g.updateMed / 1000, g.updateMax / 1000,
+            kUpdateGoalUs / 1000, g.updateMax < kUpdateGoalUs ? "met" : "missed");
     // Objects left alive at exit would outlive the engine's own statics.
     engine::World::Reset();
     engine::TweenManager::Clear();

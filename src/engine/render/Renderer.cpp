@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <numbers>
 
@@ -11,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/PixelFill.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/Window.h"
@@ -46,6 +48,12 @@ void Align(TextAnchor anchor, TextHAlign& h, TextVAlign& v) {
     int i = static_cast<int>(anchor);
     h = static_cast<TextHAlign>(i % 3);
     v = static_cast<TextVAlign>(i / 3);
+}
+
+// Upright and unscaled on the canvas: drawn at its layout size, on the pixel grid's axes.
+bool IsUnscaled(const Affine2D& m) {
+    return std::fabs(m.a - 1) < 1e-3f && std::fabs(m.d - 1) < 1e-3f && std::fabs(m.b) < 1e-4f &&
+           std::fabs(m.c) < 1e-4f;
 }
 
 // Where the ray from the centre at `turns` (clockwise from twelve o'clock) leaves the square [-1, 1]^2.
@@ -103,12 +111,14 @@ Renderer::Renderer(SDL_Renderer* r, SDL_Surface* s, SDL_Window* w)
       window(w),
       background(EngineSettings::Get().background),
       textures(std::make_unique<TextureCache>(r)) {
+    textures->SetBeforeChange([this] { Flush(); });
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     Resize(s ? s->w : 0, s ? s->h : 0);
 }
 
 Renderer::~Renderer() {
     if (windowOwner) windowOwner->renderer = nullptr;
+    FreeLabelTextures();
     textures.reset();
     for (SDL_Texture* t : pageTextures)
         if (t) SDL_DestroyTexture(t);
@@ -128,6 +138,7 @@ void Renderer::Resize(int w, int h) {
                 Log::Warning(std::string("Cannot resize the offscreen surface: ") + SDL_GetError());
                 if (s) SDL_FreeSurface(s);
             } else {
+                FreeLabelTextures();
                 textures.reset();
                 for (SDL_Texture* t : pageTextures)
                     if (t) SDL_DestroyTexture(t);
@@ -139,6 +150,7 @@ void Renderer::Resize(int w, int h) {
                 renderer = r;
                 SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
                 textures = std::make_unique<TextureCache>(renderer);
+                textures->SetBeforeChange([this] { Flush(); });
             }
         }
         width = surface->w;
@@ -184,13 +196,11 @@ void Renderer::DrawScene() {
     EventSystem::UpdateLayout();
     PreloadTextures();  // before the clear: slices it makes switch the render target
 
-    SDL_Color bg = ToSdl(background);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(renderer);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    // Cleared before the first thing is drawn, unless that is an opaque picture over the whole
+    // screen (the background), which leaves nothing of the clear to see.
+    pendingClear = true;
 
-    std::vector<GameObject*> canvases;
+    canvases.clear();
     for (GameObject* root : World::Roots())
         if (root->GetComponent<Canvas>()) canvases.push_back(root);
     if (canvases.empty())
@@ -201,11 +211,21 @@ void Renderer::DrawScene() {
     for (int page = 0; page < atlas.PageCount(); ++page) AtlasPageTexture(page);
     for (GameObject* root : canvases) DrawTree(root, 1);
     Flush();
+    ClearIfPending();
     SDL_RenderFlush(renderer);  // headless readers look at the surface straight after
 
-    if (frame % 60 == 0)
-        std::erase_if(labels,
+    if (frame % 60 == 0) {
+        for (auto it = labels.begin(); it != labels.end();) {
+            if (frame - it->second.lastFrame > kLabelCacheFrames) {
+                FreeLabelTexture(it->second);
+                it = labels.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        std::erase_if(seenImages,
                       [&](const auto& kv) { return frame - kv.second.lastFrame > kLabelCacheFrames; });
+    }
 }
 
 void Renderer::DrawTree(GameObject* g, float alpha) {
@@ -282,12 +302,71 @@ void Renderer::DrawImage(Image* image, float alpha) {
         if (!tex) WarnOnce("Sprite " + sprite->name + " has no picture; drawing a flat rectangle");
     }
     ++stats.images;
+    SDL_Texture* t = tex ? tex->texture : nullptr;
     SDL_Color col = ToSdl(tint);
+    // Upright (no rotation or mirroring): its place on screen is a rect of whole pixels.
+    const bool upright = m.a > 0 && m.d > 0 && std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f;
+    const float px = Canvas::ScaleFactor();
+    const Vector2 screenA = ToScreen(m.Apply({r.x, r.y + r.height})),
+                  screenB = ToScreen(m.Apply({r.x + r.width, r.y}));
+    // Whole pixels as SDL's software renderer takes a float rect (truncated), so a copy lands
+    // where the stretched quad did.
+    const int screenX = static_cast<int>(screenA.x), screenY = static_cast<int>(screenA.y);
+    const int screenW = static_cast<int>(screenB.x - screenA.x),
+              screenH = static_cast<int>(screenB.y - screenA.y);
+    // A tint and an on-screen size unchanged since the frame before are worth a cached copy: the
+    // tint multiplied in and the size matched, it is drawn without colour modulation or
+    // stretching, each several times faster in the software renderer. Tweens draw as before.
+    bool steadySize = false;
+    const bool steadyTint = tex && upright && Steady(image, col, screenW, screenH, steadySize);
+    const uint32_t bake =
+        steadyTint ? uint32_t{col.r} << 16 | uint32_t{col.g} << 8 | col.b : TextureCache::kNoTint;
+    // The copy at the screen rect: drawn 1:1 on whole pixels.
+    auto drawCopy = [&](const TextureCache::Texture* copy) {
+        if (!copy) return false;
+        if (bake != TextureCache::kNoTint) col.r = col.g = col.b = 255;
+        const float x0 = static_cast<float>(screenX), y0 = static_cast<float>(screenY);
+        const float x1 = x0 + static_cast<float>(copy->width), y1 = y0 + static_cast<float>(copy->height);
+        SDL_Vertex v[4] = {{{x0, y0}, col, {0, 0}},
+                           {{x1, y0}, col, {1, 0}},
+                           {{x1, y1}, col, {1, 1}},
+                           {{x0, y1}, col, {0, 1}}};
+        static const int idx[6] = {0, 1, 2, 0, 2, 3};
+        const bool blendCopy = !(copy->opaque && col.a == 255);
+        if (blendCopy && copy->innerW > 0 && col.r == 255 && col.g == 255 && col.b == 255 && col.a == 255) {
+            // Its opaque middle copied without blending, only the edges around it blended.
+            Flush();
+            ClearIfPending();
+            const int w = copy->width, h = copy->height;
+            const int ix = copy->innerX, iy = copy->innerY, iw = copy->innerW, ih = copy->innerH;
+            const SDL_Rect parts[5] = {{ix, iy, iw, ih},
+                                       {0, 0, w, iy},
+                                       {0, iy + ih, w, h - iy - ih},
+                                       {0, iy, ix, ih},
+                                       {ix + iw, iy, w - ix - iw, ih}};
+            SDL_SetTextureColorMod(copy->texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(copy->texture, 255);
+            for (int i = 0; i < 5; ++i) {
+                if (parts[i].w <= 0 || parts[i].h <= 0) continue;
+                SDL_SetTextureBlendMode(copy->texture, i == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                const SDL_Rect to{screenX + parts[i].x, screenY + parts[i].y, parts[i].w, parts[i].h};
+                SDL_RenderCopy(renderer, copy->texture, &parts[i], &to);
+                ++stats.drawCalls;
+            }
+            SDL_SetTextureBlendMode(copy->texture, SDL_BLENDMODE_BLEND);
+            return true;
+        }
+        if (!blendCopy && screenX <= 0 && screenY <= 0 && screenX + copy->width >= width &&
+            screenY + copy->height >= height)
+            pendingClear = false;
+        Queue(copy->texture, v, 4, idx, 6, blendCopy);
+        return true;
+    };
+    const bool copyAtScreenSize = steadySize && screenW > 0 && screenH > 0;
     auto vertex = [&](Vector2 local, Vector2 uv) {
         Vector2 s = ToScreen(m.Apply(local));
         return SDL_Vertex{{s.x, s.y}, col, {uv.x, uv.y}};
     };
-    SDL_Texture* t = tex ? tex->texture : nullptr;
     // Copying an opaque picture costs far less than blending it (the full-screen background).
     bool blend = !(tex && tex->opaque && col.a == 255);
 
@@ -309,7 +388,9 @@ void Renderer::DrawImage(Image* image, float alpha) {
         float fy = (bb + bt > r.height) ? r.height / (bb + bt) : 1.f;
         float xs[4] = {r.x, r.x + bl * fx, r.x + r.width - br * fx, r.x + r.width};
         float ys[4] = {r.y, r.y + bb * fy, r.y + r.height - bt * fy, r.y + r.height};
-        Flush();  // a new slice texture changes the render target; nothing queued may point at an evicted one
+        if (copyAtScreenSize &&
+            drawCopy(SliceFor(image, *sprite, r, bake, screenW, screenH, std::min(m.a, m.d) * px)))
+            return;
         if (const auto* slice = SliceFor(image, *sprite, r)) {
             t = slice->texture;
             quad(r.x, r.y, r.x + r.width, r.y + r.height, 0, 1, 1, 0);
@@ -334,6 +415,24 @@ void Renderer::DrawImage(Image* image, float alpha) {
         }
     }
 
+    if (!t && surface && upright && type != Image::Type::Filled) {
+        // A flat rect headless: blended straight into the surface, many times faster than SDL's fill.
+        Flush();
+        ClearIfPending();
+        SDL_RenderFlush(renderer);
+        PixelFill::BlendRect(static_cast<uint8_t*>(surface->pixels), surface->pitch, surface->w, surface->h,
+                             screenX, screenY, screenW, screenH, col.r, col.g, col.b, col.a);
+        return;
+    }
+    if (type == Image::Type::Simple && copyAtScreenSize) {
+        // Stretching a picture of another size each frame costs far more than copying one made at
+        // the size once (the blurred background is a small copy).
+        const bool sameSize = screenW == tex->width && screenH == tex->height;
+        if ((!sameSize || bake != TextureCache::kNoTint) &&
+            drawCopy(textures->Sized(sprite->name, image->GetMaterial() == Image::Material::Grey, screenW,
+                                     screenH, bake)))
+            return;
+    }
     if (type != Image::Type::Filled) {
         quad(r.x, r.y, r.x + r.width, r.y + r.height, 0, 1, 1, 0);
         return;
@@ -373,16 +472,31 @@ void Renderer::DrawImage(Image* image, float alpha) {
     Queue(t, v, n, idx, k, blend);
 }
 
-const TextureCache::Texture* Renderer::SliceFor(Image* image, const Sprite& sprite, const Rect& r) {
+bool Renderer::Steady(const Image* image, SDL_Color c, int w, int h, bool& steadySize) {
+    const uint32_t rgb = uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | c.b;
+    Seen& seen = seenImages[image];
+    const bool gap = seen.lastFrame + 1 < frame;  // not drawn on the frame before
+    if (gap || seen.rgb != rgb) seen.rgbSince = frame;
+    if (gap || seen.w != w || seen.h != h) seen.sizeSince = frame;
+    seen.rgb = rgb;
+    seen.w = w, seen.h = h;
+    seen.lastFrame = frame;
+    steadySize = frame > seen.sizeSince;
+    return frame > seen.rgbSince;
+}
+
+const TextureCache::Texture* Renderer::SliceFor(Image* image, const Sprite& sprite, const Rect& r,
+                                                uint32_t tint, int w, int h, float px) {
     float bl = sprite.border[0], bb = sprite.border[1], br = sprite.border[2], bt = sprite.border[3];
     float fx = (bl + br > r.width) ? r.width / (bl + br) : 1.f;
     float fy = (bb + bt > r.height) ? r.height / (bb + bt) : 1.f;
     // Drawn once at its on-screen size and then copied as one quad.
-    float px = Canvas::ScaleFactor();
-    int w = static_cast<int>(r.width * px + 0.5f), h = static_cast<int>(r.height * px + 0.5f);
+    if (px <= 0) px = Canvas::ScaleFactor();
+    if (w <= 0 || h <= 0)
+        w = static_cast<int>(r.width * px + 0.5f), h = static_cast<int>(r.height * px + 0.5f);
     float targetBorder[4] = {bl * fx * px, bb * fy * px, br * fx * px, bt * fy * px};
     return textures->Sliced(sprite.name, image->GetMaterial() == Image::Material::Grey, sprite.size.x,
-                            sprite.size.y, sprite.border, w, h, targetBorder);
+                            sprite.size.y, sprite.border, w, h, targetBorder, tint);
 }
 
 SDL_Texture* Renderer::AtlasPageTexture(int page) {
@@ -406,9 +520,23 @@ SDL_Texture* Renderer::AtlasPageTexture(int page) {
     }
     if (pageVersions[static_cast<size_t>(page)] != p.version) {
         Flush();  // quads already queued read the old pixels, which stay the same
-        std::vector<uint32_t> argb(p.pixels.size());
-        for (size_t i = 0; i < argb.size(); ++i) argb[i] = uint32_t{p.pixels[i]} << 24 | 0x00FFFFFFu;
-        SDL_UpdateTexture(t, nullptr, argb.data(), p.width * 4);
+        // Only the rows changed since the last upload: a few new glyphs, not the whole page.
+        const uint64_t had = pageVersions[static_cast<size_t>(page)];
+        int top = 0, bottom = p.height;
+        if (had != ~uint64_t{0} && static_cast<int>(p.rowVersions.size()) == p.height) {
+            top = p.height, bottom = 0;
+            for (int row = 0; row < p.height; ++row)
+                if (p.rowVersions[static_cast<size_t>(row)] > had) top = std::min(top, row), bottom = row + 1;
+        }
+        if (top < bottom) {
+            const size_t from = static_cast<size_t>(top) * static_cast<size_t>(p.width);
+            const size_t count = static_cast<size_t>(bottom - top) * static_cast<size_t>(p.width);
+            pageUpload.resize(count);
+            for (size_t i = 0; i < count; ++i)
+                pageUpload[i] = uint32_t{p.pixels[from + i]} << 24 | 0x00FFFFFFu;
+            SDL_Rect band{0, top, p.width, bottom - top};
+            SDL_UpdateTexture(t, &band, pageUpload.data(), p.width * 4);
+        }
         pageVersions[static_cast<size_t>(page)] = p.version;
         ++stats.atlasUploads;
     }
@@ -451,6 +579,7 @@ Renderer::LabelCache* Renderer::ShapeLabel(Text* label, float alpha) {
         cache.options = o;
         cache.layout = layout.Layout(cache.text, o);
         cache.generation = atlas.Generation();
+        cache.layoutId = ++layoutsMade;
         ++stats.labelsShaped;
     }
     cache.lastFrame = frame;
@@ -470,9 +599,32 @@ void Renderer::DrawLabel(Text* label, float alpha) {
 
     Affine2D m = rt->LocalToCanvas();
     // Upright and unscaled: glyphs land on whole pixels, as rasterised.
-    bool snap = std::fabs(m.a - 1) < 1e-3f && std::fabs(m.d - 1) < 1e-3f && std::fabs(m.b) < 1e-4f &&
-                std::fabs(m.c) < 1e-4f;
+    bool snap = IsUnscaled(m);
     Vector2 origin = ToScreen(m.Apply({r.x, r.y + r.height}));
+    if (snap) {
+        const float baseX = std::floor(origin.x), baseY = std::floor(origin.y);
+        const SDL_Color c = ToSdl(base);
+        const InkKey ink{cache.layoutId,
+                         uint32_t{c.a} << 24 | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | uint32_t{c.b},
+                         origin.x - baseX, origin.y - baseY};
+        const bool steady = ink == cache.lastInk && cache.lastInkFrame + 1 == frame;
+        cache.lastInk = ink;
+        cache.lastInkFrame = frame;
+        if ((cache.texture && ink == cache.inkOfTexture) || (steady && BakeLabel(cache, ink))) {
+            const float x0 = baseX + static_cast<float>(cache.inkX),
+                        y0 = baseY + static_cast<float>(cache.inkY);
+            const float x1 = x0 + static_cast<float>(cache.textureW),
+                        y1 = y0 + static_cast<float>(cache.textureH);
+            const SDL_Color white{255, 255, 255, 255};
+            SDL_Vertex v[4] = {{{x0, y0}, white, {0, 0}},
+                               {{x1, y0}, white, {1, 0}},
+                               {{x1, y1}, white, {1, 1}},
+                               {{x0, y1}, white, {0, 1}}};
+            static const int idx[6] = {0, 1, 2, 0, 2, 3};
+            Queue(cache.texture, v, 4, idx, 6);
+            return;
+        }
+    }
     auto toScreen = [&](float px, float py) {
         return ToScreen(m.Apply({r.x + px / k, r.y + r.height - py / k}));
     };
@@ -509,8 +661,90 @@ void Renderer::DrawLabel(Text* label, float alpha) {
     }
 }
 
+bool Renderer::BakeLabel(LabelCache& cache, const InkKey& ink) {
+    // Where drawing glyph by glyph puts each one: rounded from the origin, which sits fx, fy into
+    // the pixel at whole coordinates 0, 0.
+    int minX = INT32_MAX, minY = INT32_MAX, maxX = INT32_MIN, maxY = INT32_MIN;
+    for (const TextLine& line : cache.layout.lines)
+        for (const GlyphQuad& q : line.glyphs) {
+            const int x = static_cast<int>(std::round(ink.fx + q.dst.x)),
+                      y = static_cast<int>(std::round(ink.fy + q.dst.y));
+            minX = std::min(minX, x), minY = std::min(minY, y);
+            maxX = std::max(maxX, x + q.src.w), maxY = std::max(maxY, y + q.src.h);
+        }
+    if (minX >= maxX || minY >= maxY) return false;
+    const int w = maxX - minX, h = maxY - minY;
+    if (w > 4096 || h > 4096) return false;
+    bakePixels.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+    const uint32_t ownRgb = ink.argb & 0xFFFFFFu, ownA = ink.argb >> 24;
+    for (const TextLine& line : cache.layout.lines)
+        for (const GlyphQuad& q : line.glyphs) {
+            if (q.page < 0 || q.page >= atlas.PageCount()) continue;
+            const AtlasPage& page = atlas.Page(q.page);
+            // The colour and alpha modulation the glyph would have been drawn with.
+            uint32_t rgb = ownRgb, a = ownA;
+            if (!(q.color == Color::Clear())) {
+                const SDL_Color g = ToSdl(Color{q.color.r, q.color.g, q.color.b, q.color.a * (ownA / 255.f)});
+                rgb = uint32_t{g.r} << 16 | uint32_t{g.g} << 8 | g.b;
+                a = g.a;
+            }
+            const int x0 = static_cast<int>(std::round(ink.fx + q.dst.x)) - minX,
+                      y0 = static_cast<int>(std::round(ink.fy + q.dst.y)) - minY;
+            for (int row = 0; row < q.src.h; ++row) {
+                const uint8_t* cov =
+                    &page.pixels[static_cast<size_t>(q.src.y + row) * static_cast<size_t>(page.width) +
+                                 static_cast<size_t>(q.src.x)];
+                uint32_t* out = &bakePixels[static_cast<size_t>(y0 + row) * static_cast<size_t>(w) +
+                                            static_cast<size_t>(x0)];
+                for (int col = 0; col < q.src.w; ++col) {
+                    const uint32_t src = cov[col] * a / 255;  // as the modulated copy scales it
+                    if (src == 0) continue;
+                    // Glyphs that touch (joined letters) cover as one drawn over the other would.
+                    const uint32_t under = out[col] >> 24;
+                    const uint32_t total = src + under - src * under / 255;
+                    out[col] = total << 24 | rgb;
+                }
+            }
+        }
+    if (!cache.texture || cache.textureW != w || cache.textureH != h) {
+        FreeLabelTexture(cache);
+        cache.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (!cache.texture) return false;
+        SDL_SetTextureBlendMode(cache.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(cache.texture, SDL_ScaleModeNearest);
+        cache.textureW = w, cache.textureH = h;
+    }
+    Flush();  // queued geometry may read this texture's old pixels
+    SDL_UpdateTexture(cache.texture, nullptr, bakePixels.data(), w * 4);
+    cache.inkX = minX, cache.inkY = minY;
+    cache.inkOfTexture = ink;
+    return true;
+}
+
+void Renderer::FreeLabelTexture(LabelCache& cache) {
+    if (cache.texture) SDL_DestroyTexture(cache.texture);
+    cache.texture = nullptr;
+    cache.textureW = cache.textureH = 0;
+    cache.inkOfTexture = {};
+}
+
+void Renderer::FreeLabelTextures() {
+    for (auto& [label, cache] : labels) FreeLabelTexture(cache);
+}
+
+void Renderer::ClearIfPending() {
+    if (!pendingClear) return;
+    pendingClear = false;
+    SDL_Color bg = ToSdl(background);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(renderer);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
 void Renderer::Queue(SDL_Texture* texture, const SDL_Vertex* verts, int count, const int* indices,
                      int indexCount, bool blend) {
+    ClearIfPending();
     if (texture != batchTexture || blend != batchBlend) Flush();
     batchTexture = texture;
     batchBlend = blend;

@@ -22,6 +22,7 @@ struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Window;
 struct SDL_Vertex;
+struct SDL_Color;
 
 namespace engine {
 
@@ -84,12 +85,28 @@ public:
     SDL_Renderer* Sdl() const { return renderer; }
 
 private:
+    // What a label's drawn pixels follow besides its layout: the colour (ARGB) and where its
+    // origin falls inside a pixel (glyphs are rounded to whole pixels from it).
+    struct InkKey {
+        uint64_t layoutId = 0;
+        uint32_t argb = 0;
+        float fx = -1, fy = -1;
+        bool operator==(const InkKey&) const = default;
+    };
     struct LabelCache {
         std::string text;
         TextLayoutOptions options;
         uint64_t generation = 0;
         TextLayoutResult layout;
+        uint64_t layoutId = 0;  // a new one for every layout made
         uint64_t lastFrame = 0;
+        // A label drawn the same way two frames running is kept as one texture of its glyphs in
+        // their colour: one unmodulated copy a frame instead of one modulated copy per glyph.
+        InkKey lastInk, inkOfTexture;
+        uint64_t lastInkFrame = 0;
+        SDL_Texture* texture = nullptr;
+        int textureW = 0, textureH = 0;
+        int inkX = 0, inkY = 0;  // the texture's top left from the origin's whole pixel
     };
 
     friend class Window;
@@ -98,8 +115,19 @@ private:
     void DrawTree(GameObject* g, float alpha);
     void DrawImage(Image* image, float alpha);
     void DrawLabel(Text* label, float alpha);
+    // Composites the label's glyphs in `argb` into its texture, placed as drawing them one by one
+    // from an origin `fx`, `fy` into its pixel would place them. False when it cannot be made.
+    bool BakeLabel(LabelCache& cache, const InkKey& ink);
+    static void FreeLabelTexture(LabelCache& cache);
+    void FreeLabelTextures();
     // The 9-slice of the image drawn at rect r's size (null when it cannot be made).
-    const TextureCache::Texture* SliceFor(Image* image, const Sprite& sprite, const Rect& r);
+    // Made at w x h screen pixels and `px` pixels a canvas unit when given, else at r's size.
+    const TextureCache::Texture* SliceFor(Image* image, const Sprite& sprite, const Rect& r,
+                                          uint32_t tint = TextureCache::kNoTint, int w = 0, int h = 0,
+                                          float px = 0);
+    // Whether the image had this tint on the frame before too (worth baking into a copy); the
+    // same for its w x h on-screen size in `steadySize`.
+    bool Steady(const Image* image, SDL_Color c, int w, int h, bool& steadySize);
     // Lays out the labels DrawTree would draw, adding their glyphs to the atlas.
     void ShapeTree(GameObject* g, float alpha);
     // The label's layout, redone when it changed; null when it draws nothing.
@@ -109,6 +137,8 @@ private:
     void Queue(SDL_Texture* texture, const SDL_Vertex* verts, int count, const int* indices, int indexCount,
                bool blend = true);
     void Flush();
+    // Clears to the background if this frame has not been yet.
+    void ClearIfPending();
     void WarnOnce(const std::string& message);
     Vector2 ToScreen(Vector2 canvas) const;
 
@@ -127,13 +157,24 @@ private:
     TextLayout layout{fonts, atlas};
     std::vector<SDL_Texture*> pageTextures;
     std::vector<uint64_t> pageVersions;
+    std::vector<uint32_t> pageUpload;  // scratch: page rows converted for the texture
     std::unordered_map<const Text*, LabelCache> labels;
+    uint64_t layoutsMade = 0;
+    std::vector<uint32_t> bakePixels;  // scratch for BakeLabel
+    struct Seen {
+        uint32_t rgb = 0;
+        int w = 0, h = 0;
+        uint64_t rgbSince = 0, sizeSince = 0, lastFrame = 0;
+    };
+    std::unordered_map<const Image*, Seen> seenImages;
     std::set<std::string> warned;
     std::vector<GameObject*> preloadedRoots;  // the roots PreloadTextures last walked
     int preloadedScene = -1;
     bool preloadPending = false;                                      // pictures of the scene not yet read
     static constexpr std::chrono::microseconds kPreloadBudget{4000};  // per frame, a quarter of one at 60 Hz
 
+    bool pendingClear = false;
+    std::vector<GameObject*> canvases;  // this frame's, kept to spare an allocation a frame
     SDL_Texture* batchTexture = nullptr;
     bool batchBlend = true;
     std::vector<SDL_Vertex> batchVerts;

@@ -51,6 +51,7 @@ bool GlyphAtlas::Place(int w, int h, int& page, int& x, int& y) {
     auto fresh = std::make_unique<AtlasPage>();
     fresh->width = fresh->height = pageSize;
     fresh->pixels.assign(static_cast<size_t>(pageSize) * static_cast<size_t>(pageSize), 0);
+    fresh->rowVersions.assign(static_cast<size_t>(pageSize), 0);
     pages.push_back(std::move(fresh));
     packers.push_back(Packer{{}, padding});
     page = PageCount() - 1;
@@ -79,6 +80,8 @@ const AtlasGlyph* GlyphAtlas::Find(const Font& font, uint32_t glyphId) {
                         static_cast<size_t>(scratch.width));
                 }
                 p.version = ++version;
+                for (int row = 0; row < scratch.height; ++row)
+                    p.rowVersions[static_cast<size_t>(y + row)] = p.version;
                 glyph.page = page;
                 glyph.rect = {x, y, scratch.width, scratch.height};
             } else {

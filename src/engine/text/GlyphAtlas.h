@@ -17,6 +17,9 @@ struct AtlasPage {
     std::vector<uint8_t> pixels;
     // Changes every time glyphs are added to this page; never goes back to an earlier value.
     uint64_t version = 0;
+    // The version at which each row last changed, so a reader that has a version only needs
+    // the rows past it (a new glyph or two, not the whole page).
+    std::vector<uint64_t> rowVersions;
 };
 
 struct AtlasGlyph {

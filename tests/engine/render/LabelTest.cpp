@@ -141,5 +141,89 @@ TEST_F(LabelTest, NewGlyphsFromManyLabelsUploadThePageOnce) {
         EXPECT_GT(InkIn({540, 300.f + 250.f * static_cast<float>(i)}, {800, 200}).count, 50) << words[i];
 }
 
+// From its second steady frame a label is drawn from one texture of its glyphs; it must look as
+// the glyph-by-glyph frame did, wherever its origin falls inside a pixel.
+TEST_F(LabelTest, ABakedLabelLooksAsItsGlyphsDrawnOneByOne) {
+    struct Case {
+        const char* text;
+        Vector2 center;
+        bool wrap;
+    } cases[] = {
+        {"سلام دنیا", {540, 960}, false},
+        {"<color=#ff0000>قرمز</color> سیاه", {540.7f, 960.3f}, false},    // colour tags, half pixels
+        {"امتیاز ۱۲۳ بازی کلمه فارسی پنج حرفی", {541.2f, 959.6f}, true},  // wrapped lines
+    };
+    for (const Case& c : cases) {
+        World::Reset();
+        canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        auto* label = MakeLabel(c.text, c.center, {500, 400}, 60);
+        label->SetWrap(c.wrap);
+        const std::vector<uint8_t> glyphByGlyph = renderer->Capture();
+        renderer->DrawFrame();
+        const std::vector<uint8_t> baked = renderer->Capture();
+        ASSERT_EQ(glyphByGlyph.size(), baked.size());
+        int inked = 0, differing = 0, worst = 0;
+        for (size_t i = 0; i < baked.size(); i += 4) {
+            inked += glyphByGlyph[i] < 200;
+            int d = 0;
+            for (size_t k = 0; k < 3; ++k) d = std::max(d, std::abs(glyphByGlyph[i + k] - baked[i + k]));
+            differing += d > 0;
+            worst = std::max(worst, d);
+        }
+        EXPECT_GT(inked, 200) << c.text;
+        EXPECT_LE(worst, 8) << c.text << ": only rounding apart (" << differing << " pixels differ)";
+    }
+}
+
+TEST_F(LabelTest, AChangeToABakedLabelShowsOnItsFirstFrame) {
+    auto* label = MakeLabel("سلام", {540, 960}, {800, 200}, 80);
+    for (int i = 0; i < 3; ++i) renderer->DrawFrame();
+    const std::vector<uint8_t> before = renderer->Capture();
+    label->SetColor(Color::Rgb255(255, 0, 0));
+    renderer->DrawFrame();
+    EXPECT_GT(InkIn({540, 960}, {800, 200}).coloured, 50) << "the new colour";
+    renderer->DrawFrame();
+    EXPECT_GT(InkIn({540, 960}, {800, 200}).coloured, 50) << "and once baked";
+    label->SetColor(Color::Black());
+    label->SetText("دنیا");
+    renderer->DrawFrame();
+    EXPECT_NE(renderer->Capture(), before) << "the new text";
+    label->SetText("سلام");
+    for (int i = 0; i < 3; ++i) renderer->DrawFrame();
+    EXPECT_EQ(renderer->Capture(), before) << "the old text again, baked again";
+    Ink atRest = InkIn({540, 960}, {800, 200});
+    RectTransform::Of(label->GetGameObject())->SetAnchoredPosition({540 + 100.5f, 960});
+    renderer->DrawFrame();
+    Ink moved = InkIn({640, 960}, {800, 200});
+    EXPECT_NEAR(moved.minX - atRest.minX, 100.5f * Canvas::ScaleFactor(), 1.f) << "moved with its rect";
+}
+
+TEST_F(LabelTest, BakedLabelsSurviveAResize) {
+    MakeLabel("سلام دنیا", {540, 960}, {800, 200}, 80);
+    for (int i = 0; i < 3; ++i) renderer->DrawFrame();
+    renderer->Resize(270, 480);  // a new surface and renderer: the old textures go with it
+    for (int i = 0; i < 3; ++i) {
+        renderer->DrawFrame();
+        EXPECT_GT(InkIn({540, 960}, {800, 200}).count, 50) << "frame " << i;
+    }
+}
+
+// The page went up whole on the first frame; letters met later are sent as the rows they took,
+// and must show from the page on their first (glyph-by-glyph) frame.
+TEST_F(LabelTest, LettersMetLaterShowFromThePagesChangedRows) {
+    MakeLabel("سلام", {540, 1500}, {800, 200}, 60);
+    renderer->DrawFrame();
+    EXPECT_EQ(renderer->LastStats().atlasUploads, 1);
+    const char* words[] = {"ژاله", "غذا", "فصل"};
+    for (int i = 0; i < 3; ++i) {
+        MakeLabel(words[i], {540, 1200.f - 300.f * static_cast<float>(i)}, {800, 200}, 60);
+        renderer->DrawFrame();
+        EXPECT_EQ(renderer->LastStats().atlasUploads, 1) << words[i];
+        EXPECT_GT(InkIn({540, 1200.f - 300.f * static_cast<float>(i)}, {800, 200}).count, 50) << words[i];
+    }
+    EXPECT_GT(InkIn({540, 1500}, {800, 200}).count, 50) << "the first word still shows";
+}
+
 }  // namespace
 }  // namespace engine::test

@@ -6,6 +6,7 @@
 #include "RenderFixture.h"
 #include "engine/core/EngineSettings.h"
 #include "engine/core/Log.h"
+#include "engine/render/TextureCache.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace engine::test {
@@ -268,6 +269,201 @@ TEST_F(RendererTest, ResizeFollowsTheNewSizeAndKeepsDrawing) {
     renderer->DrawFrame();
     EXPECT_EQ(renderer->Width(), 270);
     EXPECT_GT(At({540, 960}).r, 200);
+}
+
+// Steady tints are baked into cached copies (slices, resized pictures); the first frame of a
+// tint is modulated instead. Either way the colour on screen is the tint of this frame.
+TEST_F(RendererTest, ATintChangeShowsAtOnceOverABakedCopy) {
+    WritePicture("t_frame", 30, 30, Color::White(), 10, Color::Rgb255(128, 128, 128));
+    WritePicture("t_white100", 100, 100, Color::White());
+    Sprite frame{"t_frame", {30, 30}, {10, 10, 10, 10}};
+    struct Case {
+        const char* what;
+        const Sprite* sprite;
+        Image::Type type;
+    } cases[] = {
+        {"sliced", &frame, Image::Type::Sliced},
+        {"picture stretched", &frame, Image::Type::Simple},
+        {"picture at its own size", Sprite::Get("t_white100"), Image::Type::Simple},  // 200 units = 100 px
+    };
+    const Color red = Color::Rgb255(255, 0, 0), blue = Color::Rgb255(0, 0, 255);
+    for (const Case& c : cases) {
+        World::Reset();
+        canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        Image* img = MakeImage("Img", {540, 960}, {200, 200}, red, c.sprite);
+        img->SetType(c.type);
+        renderer->DrawFrame();
+        Renderer::Pixel modulated = At({540, 960});
+        EXPECT_TRUE(Near(modulated, 255, 0, 0)) << c.what << Show(modulated);
+        renderer->DrawFrame();
+        renderer->DrawFrame();
+        EXPECT_TRUE(Near(At({540, 960}), modulated.r, modulated.g, modulated.b, 2))
+            << c.what << ": the baked copy matches the modulated frame " << Show(At({540, 960}));
+        img->SetColor(blue);
+        renderer->DrawFrame();
+        EXPECT_TRUE(Near(At({540, 960}), 0, 0, 255)) << c.what << " on the change " << Show(At({540, 960}));
+        renderer->DrawFrame();
+        renderer->DrawFrame();
+        EXPECT_TRUE(Near(At({540, 960}), 0, 0, 255)) << c.what << " once steady " << Show(At({540, 960}));
+    }
+}
+
+// A steady scale draws a copy made at the scaled size; a new scale must show on its first frame.
+TEST_F(RendererTest, AScaleChangeShowsAtOnceOverACopyAtScreenSize) {
+    WritePicture("t_frame", 30, 30, Color::White(), 10, Color::Rgb255(255, 0, 0));
+    Sprite frame{"t_frame", {30, 30}, {10, 10, 10, 10}};
+    for (Image::Type type : {Image::Type::Sliced, Image::Type::Simple}) {
+        World::Reset();
+        canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        Image* img = MakeImage("Img", {540, 960}, {200, 200}, Color::White(), &frame);
+        img->SetType(type);
+        for (float scale : {1.5f, 0.5f, 1.f}) {
+            img->GetRectTransform()->SetLocalScale({scale, scale, 1});
+            for (int i = 0; i < 3; ++i) {
+                renderer->DrawFrame();
+                const float half = 100 * scale;
+                EXPECT_TRUE(Near(At({540, 960}), 255, 255, 255, 40)) << scale << " frame " << i;
+                EXPECT_GT(At({540 + half - 6, 960}).r, 200)
+                    << scale << " frame " << i << ": the edge is inside";
+                EXPECT_TRUE(Near(At({540 + half + 6, 960}), 0, 0, 0))
+                    << scale << " frame " << i << ": and ends there";
+            }
+        }
+    }
+}
+
+// A frame that opens with an opaque picture over the whole screen skips the clear; one that
+// leaves any of the screen uncovered must not, or the last frame shows through.
+TEST_F(RendererTest, TheClearIsSkippedOnlyUnderAWholeScreenPicture) {
+    WritePicture("t_opaque", 16, 16, Color::Rgb255(200, 0, 0));
+    const Vector2 canvasSize{kWidth / Canvas::ScaleFactor(), kHeight / Canvas::ScaleFactor()};
+    for (float offset : {0.f, 20.f}) {
+        World::Reset();
+        canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        MakeImage("Back", {canvasSize.x / 2 + offset, canvasSize.y / 2}, canvasSize, Color::White(),
+                  Sprite::Get("t_opaque"));
+        Image* mark = MakeImage("Mark", {8, 960}, {16, 100}, Color::Rgb255(0, 255, 0));
+        for (int i = 0; i < 3; ++i) renderer->DrawFrame();
+        EXPECT_TRUE(Near(At({8, 960}), 0, 255, 0)) << offset << Show(At({8, 960}));
+        mark->SetEnabled(false);
+        for (int i = 0; i < 3; ++i) renderer->DrawFrame();
+        if (offset == 0)
+            EXPECT_TRUE(Near(At({8, 960}), 200, 0, 0)) << Show(At({8, 960}));
+        else
+            EXPECT_TRUE(Near(At({8, 960}), 0, 0, 0))
+                << "the uncovered strip is cleared " << Show(At({8, 960}));
+        EXPECT_TRUE(Near(At({540, 960}), 200, 0, 0)) << offset << Show(At({540, 960}));
+    }
+}
+
+TEST_F(RendererTest, CopiesOfOnePictureKeepTheirOwnTintMaterialAndSize) {
+    WritePicture("t_light", 8, 8, Color::Rgb255(255, 200, 0));
+    const Sprite* light = Sprite::Get("t_light");
+    MakeImage("Red", {200, 300}, {200, 200}, Color::Rgb255(255, 0, 0), light);
+    MakeImage("Green", {500, 300}, {200, 200}, Color::Rgb255(0, 255, 0), light);
+    MakeImage("Plain", {800, 300}, {100, 100}, Color::White(), light);
+    MakeImage("Grey", {200, 700}, {200, 200}, Color::White(), light)->SetMaterial(Image::Material::Grey);
+    MakeImage("Big", {700, 900}, {500, 500}, Color::White(), light);
+    for (int i = 0; i < 3; ++i) renderer->DrawFrame();
+    EXPECT_TRUE(Near(At({200, 300}), 255, 0, 0)) << Show(At({200, 300}));
+    EXPECT_TRUE(Near(At({500, 300}), 0, 200, 0)) << Show(At({500, 300}));
+    EXPECT_TRUE(Near(At({800, 300}), 255, 200, 0)) << Show(At({800, 300}));
+    EXPECT_TRUE(Near(At({200, 700}), 193, 193, 193)) << Show(At({200, 700}));
+    EXPECT_TRUE(Near(At({920, 1120}), 255, 200, 0))
+        << "the big copy covers its whole rect " << Show(At({920, 1120}));
+}
+
+// More sizes in one frame than the cache keeps: the oldest copies go while geometry queued
+// for them must already be drawn (ASan sees a freed texture read otherwise).
+TEST_F(RendererTest, ManyCopySizesInOneFrameAllDraw) {
+    WritePicture("t_frame", 30, 30, Color::White(), 10, Color::Rgb255(128, 128, 128));
+    Sprite frame{"t_frame", {30, 30}, {10, 10, 10, 10}};
+    const int count = static_cast<int>(TextureCache::MaxSliced) + 40;
+    std::vector<Image*> images;
+    for (int i = 0; i < count; ++i) {
+        float x = 40.f + static_cast<float>(i % 20) * 50, y = 60.f + static_cast<float>(i / 20) * 100;
+        Image* img = MakeImage("Img", {x, y},
+                               {40.f + static_cast<float>(i % 7) * 2, 60.f + static_cast<float>(i / 7) * 2},
+                               Color::Rgb255(0, 255, 0), &frame);
+        img->SetType(Image::Type::Sliced);
+        images.push_back(img);
+    }
+    for (int i = 0; i < 3; ++i) renderer->DrawFrame();
+    for (int i : {0, count / 2, count - 1}) {
+        Vector2 at{40.f + static_cast<float>(i % 20) * 50, 60.f + static_cast<float>(i / 20) * 100};
+        EXPECT_TRUE(Near(At(at), 0, 255, 0)) << i << Show(At(at));
+    }
+}
+
+TEST(TextureCacheTest, OpaqueMiddleIsTheOpaqueRectAroundTheCentre) {
+    constexpr int kW = 40, kH = 40;
+    constexpr uint32_t kSolid = 0xFF336699u, kHalf = 0x80336699u, kClear = 0;
+    struct Case {
+        const char* what;
+        int edge;    // clear pixels all round
+        int shadow;  // half-transparent rows at the bottom
+        bool holeInMiddle;
+        int expected[4];
+    } cases[] = {
+        {"all opaque", 0, 0, false, {0, 0, kW, kH}},
+        {"clear edge", 4, 0, false, {4, 4, kW - 8, kH - 8}},
+        {"shadow below", 0, 10, false, {0, 0, kW, kH - 10}},
+        {"hole in the middle", 0, 0, true, {0, 0, 0, 0}},
+        {"mostly clear", 12, 0, false, {0, 0, 0, 0}},  // 16x16 of 40x40: not worth splitting
+    };
+    for (const Case& c : cases) {
+        std::vector<uint32_t> px(kW * kH);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const bool clear = x < c.edge || y < c.edge || x >= kW - c.edge || y >= kH - c.edge;
+                px[y * kW + x] = clear ? kClear : (y >= kH - c.shadow ? kHalf : kSolid);
+            }
+        if (c.holeInMiddle) px[(kH / 2) * kW + kW / 2] = kHalf;
+        int out[4];
+        TextureCache::OpaqueMiddle(px.data(), kW, kH, out);
+        EXPECT_EQ(std::vector<int>(out, out + 4), std::vector<int>(c.expected, c.expected + 4)) << c.what;
+        for (int y = out[1]; y < out[1] + out[3]; ++y)
+            for (int x = out[0]; x < out[0] + out[2]; ++x)
+                ASSERT_EQ(px[y * kW + x] >> 24, 255u) << c.what << " at " << x << "," << y;
+    }
+}
+
+// A steady copy with an opaque middle is drawn as that middle copied and its edges blended;
+// both must look as one blended copy would.
+TEST_F(RendererTest, ACopyWithATranslucentEdgeBlendsOnlyTheEdge) {
+    WritePicture("t_soft", 40, 40, Color::White(), 4, Color(1, 0, 0, 0.5f));
+    renderer->SetBackground(Color::Rgb255(0, 0, 200));
+    MakeImage("Soft", {540, 960}, {400, 400}, Color::White(), Sprite::Get("t_soft"));
+    for (int i = 0; i < 3; ++i) {
+        renderer->DrawFrame();
+        EXPECT_TRUE(Near(At({540, 960}), 255, 255, 255)) << "frame " << i << Show(At({540, 960}));
+        EXPECT_TRUE(Near(At({540, 960 + 196}), 128, 0, 100, 8))
+            << "frame " << i << Show(At({540, 960 + 196}));
+        EXPECT_TRUE(Near(At({340 + 4, 960}), 128, 0, 100, 8)) << "frame " << i << Show(At({344, 960}));
+        EXPECT_TRUE(Near(At({540, 960 + 260}), 0, 0, 200)) << "frame " << i << Show(At({540, 1220}));
+    }
+}
+
+TEST(TextureCacheTest, EvictionKeepsTheCopiesInUse) {
+    World::Reset();
+    auto renderer = Renderer::CreateHeadless(64, 64);
+    ASSERT_NE(renderer, nullptr);
+    TextureCache cache(renderer->Sdl());
+    int changes = 0;
+    cache.SetBeforeChange([&] { ++changes; });
+    const TextureCache::Texture* hot = cache.Sized("tile_white", false, 10, 10, 0xFF0000);
+    ASSERT_NE(hot, nullptr);
+    SDL_Texture* hotTexture = hot->texture;
+    for (int i = 0; i < static_cast<int>(TextureCache::MaxSliced) * 2; ++i) {
+        ASSERT_NE(cache.Sized("tile_white", false, 11 + i, 10), nullptr);
+        EXPECT_EQ(cache.Sized("tile_white", false, 10, 10, 0xFF0000)->texture, hotTexture) << i;
+    }
+    EXPECT_LE(cache.SizedCount(), TextureCache::MaxSliced);
+    EXPECT_EQ(changes, 1 + static_cast<int>(TextureCache::MaxSliced) * 2) << "once before each new copy";
+    EXPECT_EQ(cache.Sized("tile_white", false, 0, 10), nullptr);
 }
 
 }  // namespace

@@ -46,6 +46,27 @@ TEST_F(GlyphAtlasTest, SecondLookupIsCachedAndLeavesPagesAlone) {
     EXPECT_GT(atlas.Page(first->page).version, pageVersion);
 }
 
+TEST_F(GlyphAtlasTest, RowVersionsMarkTheRowsANewGlyphWrote) {
+    GlyphAtlas atlas;
+    const AtlasGlyph* first = atlas.Find(*font, Glyph(U'م'));
+    ASSERT_FALSE(first->Empty());
+    const uint64_t before = atlas.Page(first->page).version;
+    // A tall glyph, so it reaches rows the first did not.
+    const AtlasGlyph* second = atlas.Find(*font, Glyph(U'ک'));
+    ASSERT_FALSE(second->Empty());
+    ASSERT_EQ(second->page, first->page);
+    const AtlasPage& page = atlas.Page(first->page);
+    ASSERT_EQ(static_cast<int>(page.rowVersions.size()), page.height);
+    for (int row = 0; row < page.height; ++row) {
+        const bool written = row >= second->rect.y && row < second->rect.y + second->rect.h;
+        const uint64_t v = page.rowVersions[static_cast<size_t>(row)];
+        if (written)
+            EXPECT_EQ(v, page.version) << "row " << row;
+        else
+            EXPECT_LE(v, before) << "row " << row << " was not written";
+    }
+}
+
 TEST_F(GlyphAtlasTest, PageHoldsTheRasterisedCoverage) {
     GlyphAtlas atlas;
     const uint32_t id = Glyph(U'ب');
