@@ -81,7 +81,7 @@ const AtlasGlyph* GlyphAtlas::Find(const Font& font, uint32_t glyphId) {
                 }
                 p.version = ++version;
                 for (int row = 0; row < scratch.height; ++row)
-                    p.rowVersions[static_cast<size_t>(y + row)] = p.version;
+                    p.rowVersions[static_cast<size_t>(y) + static_cast<size_t>(row)] = p.version;
                 glyph.page = page;
                 glyph.rect = {x, y, scratch.width, scratch.height};
             } else {
