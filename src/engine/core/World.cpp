@@ -34,6 +34,7 @@ struct WorldState {
     std::vector<Component*> componentQueue;
     std::vector<Hook> hooks;
     std::vector<std::pair<std::string, std::function<float()>>> scheduleSources;
+    std::vector<Ref<Behaviour>> stepList;  // kept between frames so a frame allocates nothing
 };
 Behaviour* AsBehaviour(Component* c) {
     return c->IsBehaviour() ? static_cast<Behaviour*>(c) : nullptr;
@@ -401,9 +402,12 @@ void World::Step(float unscaledDelta) {
     Input::BeginFrame();
     RunHooks(Phase::Input);
 
-    std::vector<Ref<Behaviour>> list;
-    list.reserve(256);
-    for (GameObject* r : Roots()) CollectBehaviours(r, list);
+    // Taken, not shared: a Step nested in an Update gets an empty list of its own.
+    std::vector<Ref<Behaviour>> list = std::move(w.stepList);
+    list.clear();
+    for (auto& slot : w.roots)
+        for (auto& r : slot)
+            if (!r->IsDestroyed()) CollectBehaviours(r.get(), list);
     for (auto& ref : list) {
         Behaviour* b = ref.Get();
         if (b && !b->started && b->awoken && b->IsActiveAndEnabled()) {
@@ -413,8 +417,11 @@ void World::Step(float unscaledDelta) {
     }
     for (auto& ref : list) {
         Behaviour* b = ref.Get();
-        if (b && b->started && b->IsActiveAndEnabled()) b->Update();
+        // One that kept the base's empty Update has nothing to run (and no walk up the tree).
+        if (b && b->started && b->HasOwnUpdate() && b->IsActiveAndEnabled()) b->Update();
     }
+    list.clear();
+    w.stepList = std::move(list);
     Scheduler::Tick(Time::FrameCount());
     RunHooks(Phase::LateUpdate);
     FlushDestroyed();
