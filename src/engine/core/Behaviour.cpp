@@ -1,6 +1,7 @@
 #include "engine/core/Behaviour.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/HierarchyVersion.h"
 #include "engine/core/Log.h"
 #include "engine/core/Redraw.h"
 #include "engine/core/World.h"
@@ -11,6 +12,7 @@ void Behaviour::SetEnabled(bool value) {
     if (enabled == value) return;
     enabled = value;
     Redraw::Mark();  // a disabled graphic is not drawn
+    HierarchyVersion::Bump();
     if (GetGameObject()) World::RefreshActive(GetGameObject());
 }
 

@@ -11,6 +11,7 @@ namespace engine {
 
 class Behaviour : public Component {
 public:
+    Behaviour() { isBehaviour = true; }
     bool IsEnabled() const { return enabled; }
     void SetEnabled(bool value);
     // Active in the hierarchy and enabled: Update runs and routines go on.

@@ -13,6 +13,8 @@ public:
     template <class T>
     T* GetComponent() const;
     bool IsActiveInHierarchy() const;
+    // Set by Behaviour's constructor, so the frame loop sorts components without a dynamic_cast.
+    bool IsBehaviour() const { return isBehaviour; }
 
 protected:
     Component() = default;
@@ -22,7 +24,9 @@ protected:
 private:
     friend class GameObject;
     friend class World;
+    friend class Behaviour;
     GameObject* gameObject = nullptr;
+    bool isBehaviour = false;
 };
 
 }  // namespace engine

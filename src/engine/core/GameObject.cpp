@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/HierarchyVersion.h"
 #include "engine/core/Log.h"
 #include "engine/core/Redraw.h"
 #include "engine/core/World.h"
@@ -36,6 +37,7 @@ void GameObject::Destroy(GameObject* object) {
     object->MarkTreeDestroyed();
     object->pendingDestroy = true;
     Redraw::Mark();
+    HierarchyVersion::Bump();
     World::QueueDestroy(object);
 }
 
@@ -43,6 +45,7 @@ void GameObject::Destroy(Component* component) {
     if (!component || component->IsDestroyed()) return;
     component->MarkDestroyed();
     Redraw::Mark();
+    HierarchyVersion::Bump();
     World::QueueDestroy(component);
 }
 
@@ -76,6 +79,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf == active) return;
     activeSelf = active;
     Redraw::Mark();
+    HierarchyVersion::Bump();
     World::RefreshActive(this);
 }
 
@@ -99,6 +103,7 @@ void GameObject::SetParent(GameObject* newParent) {
     }
     parent = newParent;
     Redraw::Mark();
+    HierarchyVersion::Bump();
     if (newParent) {
         newParent->children.push_back(std::move(self));
     } else {
@@ -154,6 +159,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject = this;
     Redraw::Mark();
+    HierarchyVersion::Bump();
     components.push_back(std::move(c));
     World::OnComponentAttached(this, raw);
 }

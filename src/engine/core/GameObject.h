@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -58,14 +59,14 @@ public:
     T* GetComponent() const {
         for (auto& c : components)
             if (!c->IsDestroyed())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = As<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (auto& c : components)
             if (!c->IsDestroyed())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = As<T>(c.get())) out.push_back(t);
     }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
@@ -92,6 +93,16 @@ public:
     ~GameObject() override;
 
 private:
+    // A final class is matched on its exact type, far cheaper than a dynamic_cast (buttons look
+    // up every group above them).
+    template <class T>
+    static T* As(Component* c) {
+        if constexpr (std::is_final_v<T>)
+            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
+    }
+
     friend class World;
     explicit GameObject(std::string n) : name(std::move(n)) {}
     void Attach(std::unique_ptr<Component> c);
@@ -100,6 +111,10 @@ private:
     std::string name;
     bool activeSelf = true;
     bool pendingDestroy = false;  // queued; memory freed at the end of the frame
+    // Touched while a build scope was open: it wakes when the scope closes; `wakeBelow` marks the
+    // path down to it, so the closing scope skips the untouched rest of the tree.
+    bool wakePending = false;
+    bool wakeBelow = false;
     GameObject* parent = nullptr;
     int sceneSlot = 0;  // which scene a root belongs to (0 current, 1 kept across loads)
     std::vector<std::unique_ptr<Component>> components;

@@ -34,7 +34,12 @@ struct WorldState {
     std::vector<Component*> componentQueue;
     std::vector<Hook> hooks;
     std::vector<std::pair<std::string, std::function<float()>>> scheduleSources;
+    std::vector<Ref<Behaviour>> stepList;  // kept between frames so a frame allocates nothing
 };
+Behaviour* AsBehaviour(Component* c) {
+    return c->IsBehaviour() ? static_cast<Behaviour*>(c) : nullptr;
+}
+
 WorldState& W() {
     static WorldState w;
     return w;
@@ -43,7 +48,7 @@ WorldState& W() {
 void CollectBehaviours(GameObject* g, std::vector<Ref<Behaviour>>& out) {
     if (g->IsDestroyed() || !g->IsActiveSelf()) return;
     for (auto& c : g->Components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->IsDestroyed()) out.emplace_back(b);
+        if (auto* b = AsBehaviour(c.get()); b && !b->IsDestroyed()) out.emplace_back(b);
     for (size_t i = 0; i < g->GetChildCount(); ++i) CollectBehaviours(g->GetChild(i), out);
 }
 
@@ -57,7 +62,7 @@ void RunHooks(World::Phase phase) {
 float BehavioursDueIn(GameObject* g, float soonest) {
     if (g->IsDestroyed() || !g->IsActiveSelf()) return soonest;
     for (auto& c : g->Components()) {
-        auto* b = dynamic_cast<Behaviour*>(c.get());
+        auto* b = AsBehaviour(c.get());
         if (!b || b->IsDestroyed() || !b->IsEnabled() || !b->HasOwnUpdate()) continue;
         soonest = std::min(soonest, b->UpdateDueIn());
         if (soonest <= 0) return 0;
@@ -84,7 +89,7 @@ World::BuildScope::~BuildScope() {
         std::vector<Ref<GameObject>> roots;
         for (GameObject* r : Roots()) roots.emplace_back(r);
         for (auto& r : roots)
-            if (r) Wake(r.Get());
+            if (r) WakeMarked(r.Get());
     }
 }
 
@@ -256,13 +261,40 @@ void World::Wake(GameObject* obj) {
     RefreshActive(obj);
 }
 
+void World::MarkForWake(GameObject* obj) {
+    obj->wakePending = true;
+    // Up to the root every time: a subtree moved while building keeps no stale path.
+    for (GameObject* p = obj->parent; p; p = p->parent) p->wakeBelow = true;
+}
+
+// Tree order, as a walk over everything would, but only down the marked paths: what was not
+// touched while building has nothing to wake.
+void World::WakeMarked(GameObject* obj) {
+    if (obj->wakePending) {
+        RefreshActive(obj);
+        return;
+    }
+    if (!obj->wakeBelow) return;
+    obj->wakeBelow = false;
+    Ref<GameObject> keep(obj);
+    for (size_t i = 0; i < obj->children.size(); ++i) {
+        GameObject* ch = obj->children[i].get();
+        if (!ch->IsDestroyed()) WakeMarked(ch);
+        if (!keep) return;
+    }
+}
+
 void World::RefreshActive(GameObject* obj) {
-    if (Building()) return;  // the closing scope wakes everything in tree order
+    if (Building()) {
+        MarkForWake(obj);  // the closing scope wakes it in tree order
+        return;
+    }
+    obj->wakePending = obj->wakeBelow = false;
     Ref<GameObject> keep(obj);
     bool active = obj->IsActiveInHierarchy();
     // Index loops: hooks may add components or children while we walk.
     for (size_t i = 0; i < obj->components.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(obj->components[i].get());
+        auto* b = AsBehaviour(obj->components[i].get());
         if (!b || b->IsDestroyed()) continue;
         Ref<Behaviour> br(b);
         if (active && !b->awoken) {
@@ -290,12 +322,16 @@ void World::RefreshActive(GameObject* obj) {
 }
 
 void World::OnComponentAttached(GameObject* obj, Component* c) {
-    if (dynamic_cast<Behaviour*>(c) && !Building() && obj->IsActiveInHierarchy()) RefreshActive(obj);
+    if (!AsBehaviour(c)) return;
+    if (Building())
+        MarkForWake(obj);
+    else if (obj->IsActiveInHierarchy())
+        RefreshActive(obj);
 }
 
 void World::DestroyHooks(GameObject* g, bool disable) {
     for (size_t i = 0; i < g->Components().size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(g->Components()[i].get());
+        auto* b = AsBehaviour(g->Components()[i].get());
         if (!b) continue;
         Scheduler::StopOwnedBy(b->Handle());
         if (disable) {
@@ -331,7 +367,7 @@ void World::FlushDestroyed() {
         for (Component* c : comps) {
             GameObject* g = c->gameObject;
             if (g->IsDestroyed()) continue;  // freed with its object
-            if (auto* b = dynamic_cast<Behaviour*>(c)) {
+            if (auto* b = AsBehaviour(c)) {
                 Scheduler::StopOwnedBy(b->Handle());
                 if (b->enabledCalled) {
                     b->enabledCalled = false;
@@ -366,9 +402,12 @@ void World::Step(float unscaledDelta) {
     Input::BeginFrame();
     RunHooks(Phase::Input);
 
-    std::vector<Ref<Behaviour>> list;
-    list.reserve(256);
-    for (GameObject* r : Roots()) CollectBehaviours(r, list);
+    // Taken, not shared: a Step nested in an Update gets an empty list of its own.
+    std::vector<Ref<Behaviour>> list = std::move(w.stepList);
+    list.clear();
+    for (auto& slot : w.roots)
+        for (auto& r : slot)
+            if (!r->IsDestroyed()) CollectBehaviours(r.get(), list);
     for (auto& ref : list) {
         Behaviour* b = ref.Get();
         if (b && !b->started && b->awoken && b->IsActiveAndEnabled()) {
@@ -378,8 +417,11 @@ void World::Step(float unscaledDelta) {
     }
     for (auto& ref : list) {
         Behaviour* b = ref.Get();
-        if (b && b->started && b->IsActiveAndEnabled()) b->Update();
+        // One that kept the base's empty Update has nothing to run (and no walk up the tree).
+        if (b && b->started && b->HasOwnUpdate() && b->IsActiveAndEnabled()) b->Update();
     }
+    list.clear();
+    w.stepList = std::move(list);
     Scheduler::Tick(Time::FrameCount());
     RunHooks(Phase::LateUpdate);
     FlushDestroyed();

@@ -82,6 +82,8 @@ private:
     static void QueueDestroy(GameObject* obj);
     static void QueueDestroy(Component* c);
     static void Wake(GameObject* obj);
+    static void MarkForWake(GameObject* obj);
+    static void WakeMarked(GameObject* obj);
     static void RefreshActive(GameObject* obj);
     static void OnComponentAttached(GameObject* obj, Component* c);
     static bool Building();

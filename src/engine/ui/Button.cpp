@@ -1,6 +1,7 @@
 #include "engine/ui/Button.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/HierarchyVersion.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 
@@ -13,7 +14,12 @@ void Button::Awake() {
 }
 
 void Button::Update() {
-    ApplyTint();
+    // Colours are public fields, so the tint is set again each frame; the walk up the tree only
+    // when something it reads may have changed.
+    if (tintVersion != HierarchyVersion::Current())
+        ApplyTint();
+    else
+        Tint();
 }
 
 void Button::SetInteractable(bool v) {
@@ -38,9 +44,14 @@ void Button::SetPressed(bool p) {
 }
 
 void Button::ApplyTint() {
+    tintVersion = HierarchyVersion::Current();
+    interactableInHierarchy = IsInteractableInHierarchy();
+    Tint();
+}
+
+void Button::Tint() {
     if (Graphic* g = targetGraphic.Get())
-        g->SetStateTint(!IsInteractableInHierarchy() ? disabledColor
-                                                     : (pressed ? pressedColor : normalColor));
+        g->SetStateTint(!interactableInHierarchy ? disabledColor : (pressed ? pressedColor : normalColor));
 }
 
 void Button::Click() {

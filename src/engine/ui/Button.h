@@ -1,7 +1,9 @@
 // A pressable element: clicks when pressed and released over it while interactable; tints its
 // target graphic for pressed and disabled states.
 #pragma once
+#include <cstdint>
 #include "engine/core/Behaviour.h"
+
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/ClickEvent.h"
@@ -34,8 +36,13 @@ protected:
     float UpdateDueIn() const override { return NoFramesNeeded; }
 
 private:
+    // Recomputes the hierarchy's verdict, then tints.
     void ApplyTint();
+    void Tint();
     Ref<Graphic> targetGraphic;
+    // The verdict of IsInteractableInHierarchy as of HierarchyVersion `tintVersion`.
+    uint64_t tintVersion = 0;
+    bool interactableInHierarchy = true;
     bool interactable = true;
     bool pressed = false;
 };

@@ -150,15 +150,15 @@ void GameManager::SubmitWord() {
     // The guess, the advanced answer and the cleared session, and whatever the win's listeners
     // record, reach the file as one transaction: a kill never leaves half a win stored.
     engine::Preferences::Batch batch;
-    SessionSaveManager::SaveWord(word);
-
     if (word == answer) {
+        // The winning guess is not stored: the same commit clears the session it would join.
         gameOver = true;
         words->AdvanceToNextWord();
         SessionSaveManager::ClearSession();
         OnGameWon.Invoke();
         return;
     }
+    SessionSaveManager::SaveWord(word);
     currentRow += 1;
     currentCol = 0;
     SetEnterNotReady();

@@ -145,6 +145,52 @@ std::vector<Case> Cases() {
              p->SetEnabled(false);
          },
          {"a.Awake"}},
+        // A closing scope wakes only what was touched inside it, so each kind of touch counts.
+        {"a scope touching objects across the tree: each wakes or sleeps at its end, in tree order",
+         [] {
+             auto* a = Make("a");
+             auto* a1 = Make("a1", a->GetGameObject());
+             auto* b = Make("b");
+             auto* b2 = Make("b2", Make("b1", b->GetGameObject())->GetGameObject());
+             calls.clear();
+             {
+                 World::BuildScope scope;
+                 Make("b3", b2->GetGameObject());
+                 b2->SetEnabled(false);
+                 a1->GetGameObject()->SetActive(false);
+                 auto* late = a->GetGameObject()->AddComponent<Probe>();
+                 late->tag = "a.late";
+                 calls.push_back("--");
+             }
+         },
+         {"--", "a.late.Awake", "a.late.OnEnable", "a1.OnDisable", "b2.OnDisable", "b3.Awake",
+          "b3.OnEnable"}},
+        {"moved out of an inactive parent inside a scope: wakes at its end",
+         [] {
+             auto* off = Make("off", nullptr, false);
+             auto* c = Make("c", off->GetGameObject());
+             auto* on = Make("on");
+             calls.clear();
+             {
+                 World::BuildScope scope;
+                 c->GetGameObject()->SetParent(on->GetGameObject());
+                 calls.push_back("--");
+             }
+         },
+         {"--", "c.Awake", "c.OnEnable"}},
+        {"built under one parent, moved under another in the same scope: still wakes",
+         [] {
+             auto* from = Make("from");
+             auto* to = Make("to");
+             auto* mid = Make("mid", from->GetGameObject());
+             calls.clear();
+             {
+                 World::BuildScope scope;
+                 Make("n", mid->GetGameObject());
+                 mid->GetGameObject()->SetParent(to->GetGameObject());
+             }
+         },
+         {"n.Awake", "n.OnEnable"}},
         {"scene load: survivors stay, the rest is destroyed, the new scene wakes",
          [] {
              World::RegisterScene(0, "zero", [] {
