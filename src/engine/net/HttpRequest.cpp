@@ -1,23 +1,21 @@
-#ifndef __EMSCRIPTEN__  // the browser build uses HttpRequestFetch.cpp
 #include "engine/net/HttpRequest.h"
-
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 
-#include "engine/core/EngineSettings.h"
 #include "engine/core/Log.h"
+
+#ifndef __EMSCRIPTEN__
+#include <curl/curl.h>
+
+#include "engine/core/EngineSettings.h"
 #include "engine/net/CurlLibrary.h"
+#endif
 
 namespace engine {
 namespace {
-
-const CurlLibrary& Curl() {
-    return *CurlLibrary::Get();
-}
 
 std::string SchemeOf(const std::string& url) {
     auto colon = url.find("://");
@@ -28,10 +26,57 @@ std::string SchemeOf(const std::string& url) {
     return scheme;
 }
 
-std::string Seconds(double seconds) {
+}  // namespace
+
+std::unique_ptr<HttpRequest> HttpRequest::Get(std::string url, double timeoutSeconds) {
+    std::unique_ptr<HttpRequest> request(new HttpRequest(std::move(url), timeoutSeconds));
+    request->Start();
+    return request;
+}
+
+HttpRequest::HttpRequest(std::string url, double timeoutSeconds) : url(std::move(url)) {
+    if (!std::isfinite(timeoutSeconds) || timeoutSeconds <= 0) {
+        Log::Warning("HTTP time-out " + SecondsText(timeoutSeconds) + " s is not a positive number; using " +
+                     SecondsText(kDefaultTimeoutSeconds) + " s");
+        timeoutSeconds = kDefaultTimeoutSeconds;
+    }
+    // A day is forever for a game; the cap keeps the millisecond count inside a long.
+    this->timeoutSeconds = std::min(timeoutSeconds, 86400.0);
+    deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                               std::chrono::duration<double>(this->timeoutSeconds));
+}
+
+HttpRequest::~HttpRequest() {
+    Release();
+}
+
+bool HttpRequest::RefusedScheme() {
+    const std::string scheme = SchemeOf(url);
+    if (scheme == "http" || scheme == "https") return false;
+    std::string why =
+        scheme.empty() ? "Refused URL without a scheme" : "Refused \"" + Log::Escape(scheme) + "\" URL";
+    Log::Warning(why + ": " + Log::Escape(url));
+    Fail(why + ": only http and https are allowed");
+    return true;
+}
+
+std::string HttpRequest::SecondsText(double seconds) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", seconds);
     return text;
+}
+
+}  // namespace engine
+
+// The native transport over libcurl; the browser build has HttpRequestFetch.cpp instead.
+#ifndef __EMSCRIPTEN__
+
+namespace engine {
+namespace {
+
+const CurlLibrary& Curl() {
+    return *CurlLibrary::Get();
 }
 
 // Only the one fault that needs no libcurl: the request must fail at once even while the library
@@ -48,39 +93,11 @@ bool HttpRequest::HasAsyncResolver() {
     return CurlLibrary::Wait() && Curl().asyncResolver;
 }
 
-std::unique_ptr<HttpRequest> HttpRequest::Get(std::string url, double timeoutSeconds) {
-    std::unique_ptr<HttpRequest> request(new HttpRequest(std::move(url), timeoutSeconds));
-    request->Start();
-    return request;
-}
-
-HttpRequest::HttpRequest(std::string url, double timeoutSeconds) : url(std::move(url)) {
-    if (!std::isfinite(timeoutSeconds) || timeoutSeconds <= 0) {
-        Log::Warning("HTTP time-out " + Seconds(timeoutSeconds) + " s is not a positive number; using " +
-                     Seconds(kDefaultTimeoutSeconds) + " s");
-        timeoutSeconds = kDefaultTimeoutSeconds;
-    }
-    // A day is forever for a game; the cap keeps the millisecond count inside a long.
-    this->timeoutSeconds = std::min(timeoutSeconds, 86400.0);
-    deadline =
-        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                               std::chrono::duration<double>(this->timeoutSeconds));
-}
-
-HttpRequest::~HttpRequest() {
-    Release();
-}
-
 void HttpRequest::Start() {
     // Checked here rather than left to libcurl so a bad URL fails at once, not on the first Poll.
-    std::string scheme = SchemeOf(url);
-    if (scheme != "http" && scheme != "https") {
-        std::string why = scheme.empty() ? "Refused URL without a scheme" : "Refused \"" + scheme + "\" URL";
-        Log::Warning(why + ": " + url);
-        return Fail(why + ": only http and https are allowed");
-    }
+    if (RefusedScheme()) return;
     if (HasNoHost(url)) {
-        Log::Warning("Malformed URL: " + url);
+        Log::Warning("Malformed URL: " + Log::Escape(url));
         return Fail("Malformed URL: No host part in the URL");
     }
     switch (CurlLibrary::Poll()) {
@@ -149,7 +166,7 @@ void HttpRequest::Poll() {
             case CurlLibrary::State::Missing:
                 return Fail("Network library unavailable");
             case CurlLibrary::State::Loading:
-                return Fail("Timed out after " + Seconds(timeoutSeconds) + " s");
+                return Fail("Timed out after " + SecondsText(timeoutSeconds) + " s");
             case CurlLibrary::State::Ready:
                 waitingForLibrary = false;
                 Transfer();
@@ -170,7 +187,7 @@ void HttpRequest::Poll() {
     }
     // libcurl keeps its own time-out too; this one holds even if libcurl is late noticing.
     if (std::chrono::steady_clock::now() >= deadline)
-        Fail("Timed out after " + Seconds(timeoutSeconds) + " s");
+        Fail("Timed out after " + SecondsText(timeoutSeconds) + " s");
 }
 
 void HttpRequest::Abort() {
@@ -191,7 +208,7 @@ void HttpRequest::Complete(int curlCode) {
         case CURLE_OK:
             break;
         case CURLE_OPERATION_TIMEDOUT:
-            return Fail("Timed out after " + Seconds(timeoutSeconds) + " s");
+            return Fail("Timed out after " + SecondsText(timeoutSeconds) + " s");
         // libcurl gives this code both for a redirect to another scheme and for an answer that
         // is not HTTP; only the former has moved on to a URL of another scheme.
         case CURLE_UNSUPPORTED_PROTOCOL: {

@@ -47,6 +47,9 @@ public:
 
 private:
     HttpRequest(std::string url, double timeoutSeconds);
+    // Shared by both transports: fails the request (logged) unless the URL is http:// or https://.
+    bool RefusedScheme();
+    static std::string SecondsText(double seconds);
     void Start();
     void Transfer();
     void Complete(int curlCode);

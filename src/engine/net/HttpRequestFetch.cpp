@@ -86,21 +86,6 @@ EM_JS(int, wg_url_parses, (const char* url), {
     }
 });
 
-std::string SchemeOf(const std::string& url) {
-    auto colon = url.find("://");
-    if (colon == std::string::npos) return {};
-    std::string scheme = url.substr(0, colon);
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return scheme;
-}
-
-std::string Seconds(double seconds) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", seconds);
-    return text;
-}
-
 }  // namespace
 
 // The browser resolves names off the page's thread.
@@ -108,36 +93,9 @@ bool HttpRequest::HasAsyncResolver() {
     return true;
 }
 
-std::unique_ptr<HttpRequest> HttpRequest::Get(std::string url, double timeoutSeconds) {
-    std::unique_ptr<HttpRequest> request(new HttpRequest(std::move(url), timeoutSeconds));
-    request->Start();
-    return request;
-}
-
-HttpRequest::HttpRequest(std::string url, double timeoutSeconds) : url(std::move(url)) {
-    if (!std::isfinite(timeoutSeconds) || timeoutSeconds <= 0) {
-        Log::Warning("HTTP time-out " + Seconds(timeoutSeconds) + " s is not a positive number; using " +
-                     Seconds(kDefaultTimeoutSeconds) + " s");
-        timeoutSeconds = kDefaultTimeoutSeconds;
-    }
-    this->timeoutSeconds = std::min(timeoutSeconds, 86400.0);
-    deadline =
-        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                               std::chrono::duration<double>(this->timeoutSeconds));
-}
-
-HttpRequest::~HttpRequest() {
-    Release();
-}
-
 // `easy` holds the emscripten_fetch_t and `multi` the Outcome the callbacks fill.
 void HttpRequest::Start() {
-    std::string scheme = SchemeOf(url);
-    if (scheme != "http" && scheme != "https") {
-        std::string why = scheme.empty() ? "Refused URL without a scheme" : "Refused \"" + scheme + "\" URL";
-        Log::Warning(why + ": " + Log::Escape(url));
-        return Fail(why + ": only http and https are allowed");
-    }
+    if (RefusedScheme()) return;
     // XMLHttpRequest.open throws on a URL it cannot parse; ask the browser's parser first.
     const bool badByte =
         std::any_of(url.begin(), url.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
@@ -170,7 +128,7 @@ void HttpRequest::Poll() {
     switch (outcome->state) {
         case Outcome::State::Running:
             if (std::chrono::steady_clock::now() >= deadline)
-                Fail("Timed out after " + Seconds(timeoutSeconds) + " s");
+                Fail("Timed out after " + SecondsText(timeoutSeconds) + " s");
             return;
         case Outcome::State::TooLarge:
             statusCode = outcome->status;
@@ -180,7 +138,7 @@ void HttpRequest::Poll() {
             // The browser says no more than "error" for a refused connection, a failed lookup, a
             // CORS refusal or its own time-out; the clock tells the last apart.
             if (std::chrono::steady_clock::now() >= deadline)
-                return Fail("Timed out after " + Seconds(timeoutSeconds) + " s");
+                return Fail("Timed out after " + SecondsText(timeoutSeconds) + " s");
             return Fail(
                 "Network error (no answer: offline, refused, or the server does not allow this page's "
                 "origin)");
