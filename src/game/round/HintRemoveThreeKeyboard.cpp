@@ -17,25 +17,17 @@
 
 namespace game {
 
-namespace {
-void Refuse(const char* message) {
-    if (AudioManager::Instance) AudioManager::Instance->Play(GameAudioType::NoMore);
-    if (HPopupPool::Instance)
-        if (HPopup* p = HPopupPool::Instance->Get()) p->Setup(message);
-}
-}  // namespace
-
 void HintRemoveThreeKeyboard::Use() {
     GameManager* gm = GameManager::Instance.Get();
     if (!gm || gm->IsGameOver()) return;
     if (!Activate(true)) {
-        Refuse(NoCandidateMessage);
+        HPopupPool::Refuse(NoCandidateMessage);
         return;
     }
     if (CurrencyManager::Instance && CurrencyManager::Instance->Spend(CurrencyType::HintKeyboard, 1))
         Activate(false);
     else
-        Refuse(ShortBalanceMessage);
+        HPopupPool::Refuse(ShortBalanceMessage);
 }
 
 std::vector<char16_t> HintRemoveThreeKeyboard::CandidateLetters() {

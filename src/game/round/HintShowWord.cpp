@@ -28,11 +28,6 @@
 namespace game {
 
 namespace {
-void Refuse(const char* message) {
-    if (AudioManager::Instance) AudioManager::Instance->Play(GameAudioType::NoMore);
-    if (HPopupPool::Instance)
-        if (HPopup* p = HPopupPool::Instance->Get()) p->Setup(message);
-}
 bool IsBlank(const std::string& text) {
     return text.find_first_not_of(" \t\r\n") == std::string::npos;
 }
@@ -80,7 +75,7 @@ void HintShowWord::Use() {
     GameManager* gm = GameManager::Instance.Get();
     if (!gm || gm->IsGameOver()) return;
     if (!Activate(true)) {
-        Refuse(NoCandidateMessage);
+        HPopupPool::Refuse(NoCandidateMessage);
         return;
     }
     // The spent hint and the stored column hint are one save.
@@ -88,7 +83,7 @@ void HintShowWord::Use() {
     if (CurrencyManager::Instance && CurrencyManager::Instance->Spend(CurrencyType::HintWord, 1))
         Activate(false);
     else
-        Refuse(ShortBalanceMessage);
+        HPopupPool::Refuse(ShortBalanceMessage);
 }
 
 std::vector<int> HintShowWord::CandidateColumns() const {

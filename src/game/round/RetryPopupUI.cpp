@@ -15,14 +15,6 @@
 
 namespace game {
 
-namespace {
-void Refuse(const char* message) {
-    if (AudioManager::Instance) AudioManager::Instance->Play(GameAudioType::NoMore);
-    if (HPopupPool::Instance)
-        if (HPopup* p = HPopupPool::Instance->Get()) p->Setup(message);
-}
-}  // namespace
-
 void RetryPopupUI::Start() {
     if (ConfigManager::Instance) retryCoin = ConfigManager::Instance->GetActiveConfig().retryPrice;
     if (engine::GameObject* root = popupRoot.Get())
@@ -116,7 +108,7 @@ void RetryPopupUI::OnRetryCoinsClicked() {
     const bool revived = GameManager::Instance && GameManager::Instance->ReviveFor(retryCoin);
     ownRevive = false;
     if (!revived) {
-        Refuse(NotEnoughCoinsMessage);
+        HPopupPool::Refuse(NotEnoughCoinsMessage);
         RoundShellHooks::OpenShop();
     }
     HidePopup();
@@ -125,7 +117,7 @@ void RetryPopupUI::OnRetryCoinsClicked() {
 void RetryPopupUI::OnRetryAdClicked() {
     AdsManager* ads = AdsManager::Instance.Get();
     if (!ads || !ads->IsAdAvailable()) {
-        Refuse(NoVideoMessage);
+        HPopupPool::Refuse(NoVideoMessage);
         return;
     }
     engine::Ref<RetryPopupUI> self(this);

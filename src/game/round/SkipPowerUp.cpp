@@ -26,9 +26,7 @@ void SkipPowerUp::Use() {
         Activate();
         return;
     }
-    if (AudioManager::Instance) AudioManager::Instance->Play(GameAudioType::NoMore);
-    if (HPopupPool::Instance)
-        if (HPopup* p = HPopupPool::Instance->Get()) p->Setup(ShortBalanceMessage);
+    HPopupPool::Refuse(ShortBalanceMessage);
 }
 
 void SkipPowerUp::Activate() {

@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/RtlText.h"
+#include "game/services/AudioManager.h"
+#include "game/services/GameAudioType.h"
 
 namespace game {
 
@@ -59,6 +61,12 @@ void HPopupPool::Return(HPopup* popup) {
     }
     popup->GetGameObject()->SetActive(false);
     pool.push_back(ref);
+}
+
+void HPopupPool::Refuse(const char* message) {
+    if (AudioManager::Instance) AudioManager::Instance->Play(GameAudioType::NoMore);
+    if (Instance)
+        if (HPopup* p = Instance->Get()) p->Setup(message);
 }
 
 }  // namespace game

@@ -30,6 +30,10 @@ public:
 
     size_t IdleCount() const { return pool.size(); }
 
+    // What every refused action gives the player: the "no more" sound and the message in a
+    // popup; either is skipped while its service is missing.
+    static void Refuse(const char* message);
+
 protected:
     void Awake() override;
 
