@@ -61,6 +61,17 @@ bool HttpRequest::RefusedScheme() {
     return true;
 }
 
+void HttpRequest::Abort() {
+    if (!done) Fail("Aborted");
+}
+
+void HttpRequest::Fail(std::string message) {
+    Release();
+    done = true;
+    success = false;
+    error = std::move(message);
+}
+
 std::string HttpRequest::SecondsText(double seconds) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", seconds);
@@ -190,10 +201,6 @@ void HttpRequest::Poll() {
         Fail("Timed out after " + SecondsText(timeoutSeconds) + " s");
 }
 
-void HttpRequest::Abort() {
-    if (!done) Fail("Aborted");
-}
-
 void HttpRequest::Complete(int curlCode) {
     const CurlLibrary& curl = Curl();
     const auto code = static_cast<CURLcode>(curlCode);
@@ -232,13 +239,6 @@ void HttpRequest::Complete(int curlCode) {
     Release();
     done = true;
     success = true;
-}
-
-void HttpRequest::Fail(std::string message) {
-    Release();
-    done = true;
-    success = false;
-    error = std::move(message);
 }
 
 void HttpRequest::Release() {

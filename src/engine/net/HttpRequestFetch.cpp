@@ -158,17 +158,6 @@ void HttpRequest::Complete(int status) {
     success = true;
 }
 
-void HttpRequest::Abort() {
-    if (!done) Fail("Aborted");
-}
-
-void HttpRequest::Fail(std::string message) {
-    Release();
-    done = true;
-    success = false;
-    error = std::move(message);
-}
-
 void HttpRequest::Release() {
     if (auto* fetch = static_cast<emscripten_fetch_t*>(easy)) {
         // Closing a running fetch calls OnError at once; it must find nothing to fill.
