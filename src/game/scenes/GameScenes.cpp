@@ -4,15 +4,15 @@
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "game/round/GameStatsUI.h"
-#include "game/scenes/EconomyServices.h"
+#include "game/scenes/EconomyServicesBuilder.h"
 #include "game/scenes/GamePage.h"
 #include "game/scenes/HowToPlayPage.h"
 #include "game/scenes/LoadingScreen.h"
 #include "game/scenes/MainPage.h"
-#include "game/scenes/SettingsServices.h"
+#include "game/scenes/SettingsServicesBuilder.h"
 #include "game/scenes/ShellPages.h"
-#include "game/scenes/ShellServices.h"
-#include "game/scenes/StatsServices.h"
+#include "game/scenes/ShellServicesBuilder.h"
+#include "game/scenes/StatsServicesBuilder.h"
 #include "game/services/SafeArea.h"
 #include "game/shell/UpdatePopup.h"
 #include "game/ui/BackKey.h"
@@ -45,7 +45,7 @@ void GameScenes::Register() {
 void GameScenes::BuildLoading() {
     World::BuildScope scope;
     GameObject* root = Ui::Canvas("Loading", Theme::Background);
-    EconomyServices::Build(root);
+    EconomyServicesBuilder::Build(root);
     LoadingScreen::Build(root);
 }
 
@@ -62,13 +62,13 @@ void GameScenes::BuildMain() {
     GameObject* daily = ShellPages::BuildTitledPage(pages, "DailyReward", "جایزهٔ روزانه");
     GameObject* learn = HowToPlayPage::Build(pages);
     ShellPages::BuildPageManager(root, pages, mainPage, gamePage, shop, daily, learn);
-    StatsServices::Build(root, gamePage);
+    StatsServicesBuilder::Build(root, gamePage);
     GameObject* popups = root->Find("Popups");
-    MainPage::Build(mainPage, popups->Find(StatsServices::PopupName)->GetComponent<GameStatsUI>());
+    MainPage::Build(mainPage, popups->Find(StatsServicesBuilder::PopupName)->GetComponent<GameStatsUI>());
     // Above the other popups: a mandatory update covers everything.
     UpdatePopup::Build(popups, "Update");
-    ShellServices::Build(root);
-    SettingsServices::Build(root, gamePage);
+    ShellServicesBuilder::Build(root);
+    SettingsServicesBuilder::Build(root, gamePage);
     root->AddComponent<BackKey>();
 }
 

@@ -11,7 +11,7 @@
 #include "engine/net/LoopbackServer.h"
 #include "game/economy/AppVersionNumber.h"
 #include "game/economy/EconomyFixture.h"
-#include "game/scenes/EconomyServices.h"
+#include "game/scenes/EconomyServicesBuilder.h"
 
 namespace game {
 namespace {
@@ -458,8 +458,8 @@ TEST_F(ConfigManagerTest, AMissingOrMalformedAssetGivesTheDefaultsWithAWarning) 
 }
 
 TEST_F(ConfigManagerTest, EconomyServicesMakesBothServicesThatOutliveTheLoadingScene) {
-    engine::World::RegisterScene(0, "Loading",
-                                 [] { EconomyServices::Build(engine::GameObject::Create("Loading")); });
+    engine::World::RegisterScene(
+        0, "Loading", [] { EconomyServicesBuilder::Build(engine::GameObject::Create("Loading")); });
     engine::World::RegisterScene(1, "Main", [] {});
     ConfigManager::SetServerUrl("");
     engine::World::LoadScene(0);

@@ -10,7 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/prefs/Preferences.h"
-#include "game/scenes/ShellServices.h"
+#include "game/scenes/ShellServicesBuilder.h"
 #include "game/services/HPopupPool.h"
 #include "game/services/PopupUIAudio.h"
 
@@ -198,7 +198,7 @@ TEST_F(AudioManagerTest, SecondServiceDestroysItselfAndTheFirstKeepsItsState) {
 TEST_F(AudioManagerTest, ServiceSurvivesSceneLoadsAndThePoolDoesNot) {
     engine::World::RegisterScene(1, "Main", [] {
         engine::GameObject* canvas = engine::GameObject::Create("Canvas");
-        ShellServices::Build(canvas);
+        ShellServicesBuilder::Build(canvas);
     });
     engine::World::LoadScene(1);
     engine::Ref<AudioManager> audio = AudioManager::Instance;

@@ -7,7 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/scenes/ShellServices.h"
+#include "game/scenes/ShellServicesBuilder.h"
 #include "game/services/HPopup.h"
 
 namespace game {
@@ -23,7 +23,7 @@ protected:
         engine::World::BuildScope scope;
         GameObject* canvas = GameObject::Create("Canvas");
         RectTransform::Of(canvas)->SetSizeDelta({1080, 1920});
-        ShellServices::Build(canvas);
+        ShellServicesBuilder::Build(canvas);
         layer = canvas->Find("MessagePopups");
     }
 

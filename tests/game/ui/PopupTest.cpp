@@ -10,7 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "game/scenes/ShellServices.h"
+#include "game/scenes/ShellServicesBuilder.h"
 #include "game/services/HPopup.h"
 #include "game/services/HPopupPool.h"
 #include "game/services/PopupRegistry.h"
@@ -213,7 +213,7 @@ TEST_F(PopupTest, APopupSwitchedOffOrDestroyedLeavesTheRegistryByItself) {
 TEST_F(PopupTest, MessagePopupsAreListedButNotClosedByBack) {
     {
         engine::World::BuildScope scope;
-        ShellServices::Build(canvas);
+        ShellServicesBuilder::Build(canvas);
     }
     first->Open();
     HPopup* message = HPopupPool::Instance->Get();

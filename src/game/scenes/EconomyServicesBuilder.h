@@ -10,7 +10,7 @@ class GameObject;
 
 namespace game {
 
-class EconomyServices {
+class EconomyServicesBuilder {
 public:
     // The services outlive the loading scene, so each is a root object of its own ("ConfigManager",
     // "CurrencyManager", "CurrencyAnimationManager"): kept under `parent`, they would keep the

@@ -5,7 +5,7 @@
 
 namespace game {
 
-class StatsServices {
+class StatsServicesBuilder {
 public:
     static constexpr const char* PopupName = "Stats";
     static constexpr const char* ButtonName = "StatsButton";

@@ -1,4 +1,4 @@
-#include "game/scenes/ShellServices.h"
+#include "game/scenes/ShellServicesBuilder.h"
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -12,7 +12,7 @@
 
 namespace game {
 
-void ShellServices::Build(engine::GameObject* parent) {
+void ShellServicesBuilder::Build(engine::GameObject* parent) {
     // A root of its own: keeping it across loads keeps the whole root tree, so it must not sit
     // under the scene's canvas.
     engine::GameObject* audio = engine::GameObject::Create("AudioManager");
@@ -23,11 +23,11 @@ void ShellServices::Build(engine::GameObject* parent) {
     engine::GameObject* layer = Ui::Node(parent, "MessagePopups");
     layer->SetAsLastSibling();
     auto* pool = layer->AddComponent<HPopupPool>();
-    pool->popupTemplate = &ShellServices::MessagePopupPrefab;
+    pool->popupTemplate = &ShellServicesBuilder::MessagePopupPrefab;
     pool->parent = engine::RectTransform::Of(layer);
 }
 
-engine::GameObject* ShellServices::MessagePopupPrefab(engine::GameObject* parent) {
+engine::GameObject* ShellServicesBuilder::MessagePopupPrefab(engine::GameObject* parent) {
     constexpr engine::Vector2 kSize{860, 190};
     engine::GameObject* root =
         Place::Centre(Ui::Panel(parent, "MessagePopup", Theme::Card), kSize)->GetGameObject();

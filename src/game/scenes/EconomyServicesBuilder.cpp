@@ -1,4 +1,4 @@
-#include "game/scenes/EconomyServices.h"
+#include "game/scenes/EconomyServicesBuilder.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -19,7 +19,7 @@ engine::GameObject* MakeFlyIcon(engine::GameObject* parent) {
 }
 }  // namespace
 
-void EconomyServices::Build(engine::GameObject* /*parent*/) {
+void EconomyServicesBuilder::Build(engine::GameObject* /*parent*/) {
     // Fields are set before the services wake.
     engine::World::BuildScope scope;
     if (!ConfigManager::Instance) {

@@ -5,7 +5,7 @@
 
 namespace game {
 
-class SettingsServices {
+class SettingsServicesBuilder {
 public:
     static constexpr const char* PopupName = "Settings";
     static constexpr const char* ButtonName = "SettingsButton";

@@ -1,4 +1,4 @@
-#include "game/scenes/StatsServices.h"
+#include "game/scenes/StatsServicesBuilder.h"
 
 #include "engine/core/World.h"
 #include "engine/ui/RectTransform.h"
@@ -29,7 +29,7 @@ GameStatsManager* CurrentStats() {
 
 }  // namespace
 
-void StatsServices::Build(engine::GameObject* root, engine::GameObject* gamePage) {
+void StatsServicesBuilder::Build(engine::GameObject* root, engine::GameObject* gamePage) {
     // The economy layer cannot name the round flow; it is told here where to find it.
     RoundOutcomes::Source = []() -> RoundOutcomes* { return GameManager::Instance.Get(); };
     WinLevelManager::StatsSource = &CurrentStats;

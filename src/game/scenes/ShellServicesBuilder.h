@@ -5,7 +5,7 @@
 
 namespace game {
 
-class ShellServices {
+class ShellServicesBuilder {
 public:
     // Creates the roots "AudioManager" (sound table from assets/data/sounds.json) and "AdsManager"
     // (its built-in ids) and, under `parent`, the full-screen layer "MessagePopups" holding the

@@ -1,4 +1,4 @@
-#include "game/scenes/SettingsServices.h"
+#include "game/scenes/SettingsServicesBuilder.h"
 
 #include "engine/ui/RectTransform.h"
 #include "game/scenes/LetterPaletteApplier.h"
@@ -21,7 +21,7 @@ constexpr float kIconLift = 4;
 
 }  // namespace
 
-void SettingsServices::Build(engine::GameObject* root, engine::GameObject* gamePage) {
+void SettingsServicesBuilder::Build(engine::GameObject* root, engine::GameObject* gamePage) {
     root->AddComponent<LetterPaletteApplier>();
     engine::GameObject* popups = root->Find("Popups");
     if (!popups) popups = Ui::Node(root, "Popups");
