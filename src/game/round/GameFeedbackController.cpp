@@ -10,13 +10,12 @@ namespace game {
 
 void GameFeedbackController::Start() {
     if (!GameManager::Instance) return;
-    GameManager::Instance->OnInvalidWord.Add(this, &GameFeedbackController::HandleInvalidWord);
-    subscribed = true;
+    invalidWord =
+        GameManager::Instance->OnInvalidWord.Subscribe(this, &GameFeedbackController::HandleInvalidWord);
 }
 
 void GameFeedbackController::OnDestroy() {
-    if (subscribed && GameManager::Instance)
-        GameManager::Instance->OnInvalidWord.Remove(this, &GameFeedbackController::HandleInvalidWord);
+    invalidWord.Reset();
 }
 
 void GameFeedbackController::HandleInvalidWord() {

@@ -1,6 +1,7 @@
 // Tells the player that a submitted guess is not a word: a message and the wrong-word sound.
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "engine/core/Subscription.h"
 
 namespace game {
 
@@ -15,7 +16,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    bool subscribed = false;
+    engine::Subscription invalidWord;
 };
 
 }  // namespace game

@@ -50,19 +50,13 @@ void GameManager::Start() {
 }
 
 void GameManager::SubscribeToRound() {
-    if (RoundController* old = subscribedRound.Get())
-        old->OnHintRegistered.Remove(this, &GameManager::HandleHintRegistered);
-    subscribedRound = nullptr;
-    if (RoundController* round = RoundController::Instance.Get()) {
-        round->OnHintRegistered.Remove(this, &GameManager::HandleHintRegistered);
-        round->OnHintRegistered.Add(this, &GameManager::HandleHintRegistered);
-        subscribedRound = round;
-    }
+    hintRegistered.Reset();
+    if (RoundController* round = RoundController::Instance.Get())
+        hintRegistered = round->OnHintRegistered.Subscribe(this, &GameManager::HandleHintRegistered);
 }
 
 void GameManager::OnDestroy() {
-    if (RoundController* round = RoundController::Instance.Get())
-        round->OnHintRegistered.Remove(this, &GameManager::HandleHintRegistered);
+    hintRegistered.Reset();
     if (Instance == this) Instance = nullptr;
 }
 

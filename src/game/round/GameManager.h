@@ -10,6 +10,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
 #include "game/economy/RoundOutcomes.h"
 #include "game/round/WordRules.h"
 #include "game/services/Service.h"
@@ -92,9 +93,9 @@ private:
     void ApplyHintsToRow(int row);
     void SubscribeToRound();
 
-    // The RoundController whose hint notifications this object receives; a reloaded scene
-    // brings a new one, which announces itself through OnInstanceClaimed.
-    engine::Ref<RoundController> subscribedRound;
+    // The hint notifications of the current RoundController; a reloaded scene brings a new
+    // one, which announces itself through OnInstanceClaimed.
+    engine::Subscription hintRegistered;
     engine::Subscription roundClaimed;
 };
 

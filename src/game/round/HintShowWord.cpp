@@ -34,15 +34,13 @@ bool IsBlank(const std::string& text) {
 }  // namespace
 
 void HintShowWord::Start() {
-    if (RoundController::Instance) {
-        RoundController::Instance->OnRoundStarted.Add(this, &HintShowWord::ClearUsedHints);
-        subscribed = true;
-    }
+    if (RoundController::Instance)
+        roundStarted =
+            RoundController::Instance->OnRoundStarted.Subscribe(this, &HintShowWord::ClearUsedHints);
 }
 
 void HintShowWord::OnDestroy() {
-    if (subscribed && RoundController::Instance)
-        RoundController::Instance->OnRoundStarted.Remove(this, &HintShowWord::ClearUsedHints);
+    roundStarted.Reset();
 }
 
 void HintShowWord::ClearUsedHints() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Subscription.h"
 
 namespace game {
 
@@ -36,7 +37,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    bool subscribed = false;
+    engine::Subscription roundStarted;
 };
 
 }  // namespace game

@@ -9,12 +9,12 @@
 namespace game {
 
 void LetterPaletteApplier::OnEnable() {
-    HighContrast::OnChanged.Remove(this, &LetterPaletteApplier::Apply);
-    HighContrast::OnChanged.Add(this, &LetterPaletteApplier::Apply);
+    // Assigning drops the previous handle first, so the handler is never there twice.
+    paletteChanged = HighContrast::OnChanged.Subscribe(this, &LetterPaletteApplier::Apply);
 }
 
 void LetterPaletteApplier::OnDisable() {
-    HighContrast::OnChanged.Remove(this, &LetterPaletteApplier::Apply);
+    paletteChanged.Reset();
 }
 
 void LetterPaletteApplier::Apply() {

@@ -2,6 +2,7 @@
 // play changes at once rather than from the next round.
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "engine/core/Subscription.h"
 
 namespace game {
 
@@ -12,6 +13,9 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    engine::Subscription paletteChanged;
 };
 
 }  // namespace game

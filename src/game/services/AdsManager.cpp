@@ -57,9 +57,9 @@ void AdsManager::Awake() {
     engine::RewardedVideoSdk::Configure(applicationID);
 
     listener = std::make_unique<engine::RewardedVideoListener>();
-    listener->onError.Add(this, &AdsManager::OnError);
-    listener->onRewardedVideoLoaded.Add(this, &AdsManager::OnRewardedLoaded);
-    listener->onRewardedVideoClosed.Add(this, &AdsManager::OnRewardedClosed);
+    errorReported = listener->onError.Subscribe(this, &AdsManager::OnError);
+    videoLoaded = listener->onRewardedVideoLoaded.Subscribe(this, &AdsManager::OnRewardedLoaded);
+    videoClosed = listener->onRewardedVideoClosed.Subscribe(this, &AdsManager::OnRewardedClosed);
     engine::RewardedVideoSdk::AddListener(listener.get());
 
     engine::Log::Info("Preparing Rewarded Ad: " + rewardID);

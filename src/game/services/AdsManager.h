@@ -7,6 +7,7 @@
 
 #include "engine/ads/RewardedVideoListener.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Subscription.h"
 #include "game/services/Service.h"
 
 namespace game {
@@ -50,6 +51,7 @@ private:
 
     std::function<void()> _onAdWatchedCallback;
     std::unique_ptr<engine::RewardedVideoListener> listener;
+    engine::Subscription errorReported, videoLoaded, videoClosed;
 
     bool loadOutstanding = false;  // a prepare request the network has not yet answered
     bool retryScheduled = false;

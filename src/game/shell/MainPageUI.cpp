@@ -1,6 +1,7 @@
 #include "game/shell/MainPageUI.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -56,20 +57,23 @@ void MainPageUI::OnEnable() {
 }
 
 void MainPageUI::Start() {
-    StartCoroutine(SubscribeToScoreWhenReady());
+    // A round flow made later announces itself: nothing runs per frame while there is none.
+    roundClaimed = GameManager::OnInstanceClaimed.Subscribe(this, [this] {
+        SubscribeToScore();
+        levelStale = true;
+    });
+    SubscribeToScore();
 }
 
-engine::Routine MainPageUI::SubscribeToScoreWhenReady() {
-    while (!CurrentStats()) co_await engine::NextFrame();
+void MainPageUI::SubscribeToScore() {
     GameStatsManager* stats = CurrentStats();
-    stats->OnScoreUpdated.Remove(this, &MainPageUI::RefreshPlayerLevel);
-    stats->OnScoreUpdated.Add(this, &MainPageUI::RefreshPlayerLevel);
-    subscribedStats = stats;
-    subscribedToScore = true;
+    if (!stats) return;
+    scoreUpdated = stats->OnScoreUpdated.Subscribe(this, &MainPageUI::RefreshPlayerLevel);
     RefreshPlayerLevel();
 }
 
 void MainPageUI::Update() {
+    if (std::exchange(levelStale, false)) RefreshPlayerLevel();
     RefreshDailyRewardBadge();
 }
 
@@ -84,9 +88,8 @@ void MainPageUI::OnDisable() {
 }
 
 void MainPageUI::OnDestroy() {
-    if (!subscribedToScore) return;
-    if (GameStatsManager* stats = subscribedStats.Get())
-        stats->OnScoreUpdated.Remove(this, &MainPageUI::RefreshPlayerLevel);
+    roundClaimed.Reset();
+    scoreUpdated.Reset();
 }
 
 void MainPageUI::RefreshDailyRewardBadge() {
@@ -169,7 +172,7 @@ void MainPageUI::RateUs() {
 }
 
 float MainPageUI::UpdateDueIn() const {
-    return BadgePollSeconds;
+    return levelStale ? 0 : BadgePollSeconds;
 }
 
 }  // namespace game

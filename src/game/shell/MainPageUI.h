@@ -1,12 +1,13 @@
 // The main page, the hub the game opens on: wires its six buttons (start, shop, settings, rate,
 // statistics, lucky spin), shows the player's level and pulses the daily-reward badge while a
-// reward waits. It keeps only the badge state it last drew and its score subscription.
+// reward waits. It keeps only the badge state it last drew and its subscriptions.
 #pragma once
 #include <functional>
 #include <optional>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -64,13 +65,17 @@ protected:
     void OnDestroy() override;
 
 private:
-    engine::Routine SubscribeToScoreWhenReady();
+    // Follows the statistics of the round flow now claimed; keeps the old ones when it has none.
+    void SubscribeToScore();
     engine::Routine StartRoundOnShownPage();
     static GameStatsManager* CurrentStats();
 
     std::optional<bool> lastBadgeState;
-    bool subscribedToScore = false;
-    engine::Ref<GameStatsManager> subscribedStats;
+    // A round flow that came after this page: its statistics wake after it, so the level is
+    // read on the next frame rather than inside its Awake.
+    bool levelStale = false;
+    engine::Subscription roundClaimed;
+    engine::Subscription scoreUpdated;
 };
 
 }  // namespace game
