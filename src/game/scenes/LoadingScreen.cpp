@@ -42,17 +42,20 @@ void LoadingScreen::Build(GameObject* canvas) {
     GameObject* error = Place::Centre(Ui::Panel(canvas, "Error", Theme::Card), kErrorSize)->GetGameObject();
     engine::RtlText* errorText = Place::Fill(Ui::Label(error, "Text", "", Theme::PanelHeading),
                                              {Theme::SpaceXL, 220, Theme::SpaceXL, Theme::SpaceXL});
-    engine::Button* retry = Ui::Button(error, "Retry", "تلاش دوباره", Theme::Primary);
+    // Made first, so its retry button is wired where it is built.
+    auto* loading = canvas->AddComponent<LoadingManager>();
+    engine::Ref<LoadingManager> ref(loading);
+    engine::Button* retry = Ui::Button(error, "Retry", "تلاش دوباره", Theme::Primary, [ref] {
+        if (LoadingManager* l = ref.Get()) l->Retry();
+    });
     engine::RectTransform::Of(retry->GetGameObject())
         ->Place({0.5f, 0}, Theme::Primary.size, {0, Theme::SpaceXL}, {0.5f, 0});
     error->SetActive(false);
 
-    auto* loading = canvas->AddComponent<LoadingManager>();
     loading->statusText = status;
     loading->progressFill = fill;
     loading->errorPanel = error;
     loading->errorText = errorText;
-    loading->retryButton = retry;
 }
 
 }  // namespace game

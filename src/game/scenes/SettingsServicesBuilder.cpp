@@ -29,7 +29,12 @@ void SettingsServicesBuilder::Build(engine::GameObject* root, engine::GameObject
     // Last, so a new player's first sight is the tutorial over everything else.
     TutorialManager::Build(root, popups);
 
-    engine::Button* button = Ui::Button(gamePage, ButtonName, "", kIconButton);
+    engine::Ref<SettingsPopupUI> ref(popup);
+    engine::Button* button = Ui::Button(gamePage, ButtonName, "", kIconButton, [ref] {
+        // The main page plays Click before it opens the popup; this button does the same.
+        if (AudioManager* audio = AudioManager::Instance.Get()) audio->Play(GameAudioType::Click);
+        if (SettingsPopupUI* p = ref.Get()) p->Show();
+    });
     engine::RectTransform::Of(button->GetGameObject())
         ->Place({0, 0}, kIconButton.size, kButtonOffset, {0, 0});
     // Under the page's own layers, like the statistics button: never over a round-end popup.
@@ -38,12 +43,6 @@ void SettingsServicesBuilder::Build(engine::GameObject* root, engine::GameObject
     Ui::Icon(button->GetGameObject(), "Icon", "icon_settings")
         ->GetRectTransform()
         ->SetAnchoredPosition({0, kIconLift});
-    engine::Ref<SettingsPopupUI> ref(popup);
-    button->onClick.AddPersistent([ref] {
-        // The main page plays Click before it opens the popup; this button does the same.
-        if (AudioManager* audio = AudioManager::Instance.Get()) audio->Play(GameAudioType::Click);
-        if (SettingsPopupUI* p = ref.Get()) p->Show();
-    });
 }
 
 }  // namespace game

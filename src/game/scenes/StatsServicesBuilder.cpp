@@ -49,7 +49,10 @@ void StatsServicesBuilder::Build(engine::GameObject* root, engine::GameObject* g
     GameStatsUI* popup = GameStatsUI::Build(popups, PopupName);
     popup->blursBackground = true;
 
-    engine::Button* button = Ui::Button(gamePage, ButtonName, "", kIconButton);
+    engine::Ref<GameStatsUI> ref(popup);
+    engine::Button* button = Ui::Button(gamePage, ButtonName, "", kIconButton, [ref] {
+        if (GameStatsUI* p = ref.Get()) p->Show();
+    });
     engine::RectTransform::Of(button->GetGameObject())
         ->Place({0, 0}, kIconButton.size, kButtonOffset, {0, 0});
     // Under the page's own layers (score show blocker, round-end popups): a press on it must not
@@ -59,10 +62,6 @@ void StatsServicesBuilder::Build(engine::GameObject* root, engine::GameObject* g
     Ui::Icon(button->GetGameObject(), "Icon", "icon_stats")
         ->GetRectTransform()
         ->SetAnchoredPosition({0, kIconLift});
-    engine::Ref<GameStatsUI> ref(popup);
-    button->onClick.AddPersistent([ref] {
-        if (GameStatsUI* p = ref.Get()) p->Show();
-    });
 }
 
 }  // namespace game

@@ -16,7 +16,6 @@ namespace game {
 
 void LoadingManager::Start() {
     if (engine::GameObject* panel = errorPanel.Get()) panel->SetActive(false);
-    if (engine::Button* button = retryButton.Get()) button->onClick.AddListener(this, &LoadingManager::Retry);
     StartCoroutine(StartUp());
 }
 

@@ -7,7 +7,6 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RtlText.h"
 
@@ -32,10 +31,11 @@ public:
     engine::Ref<engine::Image> progressFill;  // a horizontally filled image
     engine::Ref<engine::GameObject> errorPanel;
     engine::Ref<engine::RtlText> errorText;
-    engine::Ref<engine::Button> retryButton;
 
     float Progress() const { return shown; }
     bool HasFailed() const { return failed; }
+    // The retry button's handler, given to the button where it is built.
+    void Retry();
 
 protected:
     void Start() override;
@@ -46,7 +46,6 @@ protected:
 private:
     engine::Routine StartUp();
     void Fail(const std::string& why);
-    void Retry();
     void SetStatus(const char* text, float reached, float nextTarget);
 
     float shown = 0;
