@@ -10,11 +10,11 @@ class BackButton : public engine::Behaviour {
 public:
     engine::Ref<engine::Button> backButton;
 
+    // The click handler; public so the page builder can give it to the button it builds.
+    void OnBack();
+
 protected:
     void Start() override;
-
-private:
-    void OnBack();
 };
 
 }  // namespace game

@@ -11,12 +11,12 @@ public:
     engine::Ref<engine::Button> LearnButton;
     engine::Ref<engine::Button> goToShopButton;
 
-protected:
-    void Start() override;
-
-private:
+    // Click handlers; public so the page builder can give them to the buttons it builds.
     void OnLearn();
     void OnShop();
+
+protected:
+    void Start() override;
 };
 
 }  // namespace game
