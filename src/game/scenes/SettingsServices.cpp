@@ -13,8 +13,6 @@ namespace game {
 
 namespace {
 
-constexpr ButtonStyle kIconButton{
-    {"button_blue", engine::Color::White(), true, true}, Theme::ButtonLabel, {150, 140}};
 // Beside the statistics button, in the gap between the board and the keyboard.
 constexpr engine::Vector2 kButtonOffset{Theme::Margin + 150 + Theme::SpaceM, 540};
 constexpr float kIconLift = 4;
@@ -29,9 +27,9 @@ void SettingsServices::Build(engine::GameObject* root, engine::GameObject* gameP
     // Last, so a new player's first sight is the tutorial over everything else.
     TutorialManager::Build(root, popups);
 
-    engine::Button* button = Ui::Button(gamePage, ButtonName, "", kIconButton);
+    engine::Button* button = Ui::Button(gamePage, ButtonName, "", Theme::SquareIconButton);
     engine::RectTransform::Of(button->GetGameObject())
-        ->Place({0, 0}, kIconButton.size, kButtonOffset, {0, 0});
+        ->Place({0, 0}, Theme::SquareIconButton.size, kButtonOffset, {0, 0});
     // Under the page's own layers, like the statistics button: never over a round-end popup.
     if (engine::GameObject* keyboard = gamePage->Find("Keyboard"))
         button->GetGameObject()->SetSiblingIndex(keyboard->GetSiblingIndex() + 1);
