@@ -62,6 +62,9 @@ struct Theme {
     // on navy reads at under 4:1).
     static constexpr engine::Color PriceAffordable = engine::Color::White();
     static constexpr engine::Color PriceShort = engine::Color::Rgb255(0xff, 0x6b, 0x6b);
+    // A progress ring: the arc done over a dim track.
+    static constexpr engine::Color RingFill = Gold500;
+    static constexpr engine::Color RingTrack = engine::Color::Rgb255(0x11, 0x14, 0x3a, 0x99);
 
     // Font sizes in canvas units.
     static constexpr float FontTitle = 72;
