@@ -1,5 +1,7 @@
 #include "game/scenes/GameTopBar.h"
 
+#include <memory>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "game/economy/CurrencyAnimationManager.h"
@@ -40,14 +42,16 @@ Counter* ScoreCounter(GameObject* parent, const char* name, const char* sprite, 
 // A round button drawn by its icon, its balance in a badge at the lower left.
 template <class PowerUp>
 PowerUp* PowerUpButton(GameObject* row, const char* name, const char* sprite, CurrencyType type) {
-    engine::Button* button = Ui::Button(
-        row, name, "", Theme::PictureButton(sprite, {GameTopBar::PowerUpSize, GameTopBar::PowerUpSize}));
+    // The power-up goes on the button's own object, so the handler finds it there.
+    auto self = std::make_shared<engine::Ref<PowerUp>>();
+    engine::Button* button =
+        Ui::Button(row, name, "",
+                   Theme::PictureButton(sprite, {GameTopBar::PowerUpSize, GameTopBar::PowerUpSize}), [self] {
+                       if (PowerUp* p = self->Get()) p->Use();
+                   });
     GameObject* obj = button->GetGameObject();
     auto* powerUp = obj->AddComponent<PowerUp>();
-    engine::Ref<PowerUp> ref(powerUp);
-    button->onClick.AddPersistent([ref] {
-        if (PowerUp* p = ref.Get()) p->Use();
-    });
+    *self = powerUp;
 
     engine::RtlText* value = Badge::Count(obj, "Count", Badge::Corner::BottomLeft)->value.Get();
     auto* view = obj->AddComponent<CurrencyUI>();

@@ -27,7 +27,12 @@ void SettingsServices::Build(engine::GameObject* root, engine::GameObject* gameP
     // Last, so a new player's first sight is the tutorial over everything else.
     TutorialManager::Build(root, popups);
 
-    engine::Button* button = Ui::Button(gamePage, ButtonName, "", Theme::SquareIconButton);
+    engine::Ref<SettingsPopupUI> ref(popup);
+    engine::Button* button = Ui::Button(gamePage, ButtonName, "", Theme::SquareIconButton, [ref] {
+        // The main page plays Click before it opens the popup; this button does the same.
+        if (AudioManager* audio = AudioManager::Instance.Get()) audio->Play(GameAudioType::Click);
+        if (SettingsPopupUI* p = ref.Get()) p->Show();
+    });
     engine::RectTransform::Of(button->GetGameObject())
         ->Place({0, 0}, Theme::SquareIconButton.size, kButtonOffset, {0, 0});
     // Under the page's own layers, like the statistics button: never over a round-end popup.
@@ -36,12 +41,6 @@ void SettingsServices::Build(engine::GameObject* root, engine::GameObject* gameP
     Ui::Icon(button->GetGameObject(), "Icon", "icon_settings")
         ->GetRectTransform()
         ->SetAnchoredPosition({0, kIconLift});
-    engine::Ref<SettingsPopupUI> ref(popup);
-    button->onClick.AddPersistent([ref] {
-        // The main page plays Click before it opens the popup; this button does the same.
-        if (AudioManager* audio = AudioManager::Instance.Get()) audio->Play(GameAudioType::Click);
-        if (SettingsPopupUI* p = ref.Get()) p->Show();
-    });
 }
 
 }  // namespace game

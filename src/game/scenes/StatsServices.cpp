@@ -47,7 +47,10 @@ void StatsServices::Build(engine::GameObject* root, engine::GameObject* gamePage
     GameStatsUI* popup = GameStatsUI::Build(popups, PopupName);
     popup->blursBackground = true;
 
-    engine::Button* button = Ui::Button(gamePage, ButtonName, "", Theme::SquareIconButton);
+    engine::Ref<GameStatsUI> ref(popup);
+    engine::Button* button = Ui::Button(gamePage, ButtonName, "", Theme::SquareIconButton, [ref] {
+        if (GameStatsUI* p = ref.Get()) p->Show();
+    });
     engine::RectTransform::Of(button->GetGameObject())
         ->Place({0, 0}, Theme::SquareIconButton.size, kButtonOffset, {0, 0});
     // Under the page's own layers (score show blocker, round-end popups): a press on it must not
@@ -57,10 +60,6 @@ void StatsServices::Build(engine::GameObject* root, engine::GameObject* gamePage
     Ui::Icon(button->GetGameObject(), "Icon", "icon_stats")
         ->GetRectTransform()
         ->SetAnchoredPosition({0, kIconLift});
-    engine::Ref<GameStatsUI> ref(popup);
-    button->onClick.AddPersistent([ref] {
-        if (GameStatsUI* p = ref.Get()) p->Show();
-    });
 }
 
 }  // namespace game
