@@ -9,6 +9,7 @@
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "game/economy/CurrencyPage.h"
 #include "game/services/AudioManager.h"
 #include "game/services/TweenEffects.h"
 
@@ -82,7 +83,9 @@ engine::GameObject* CurrencyAnimationManager::GameIconOf(CurrencyType type) cons
 
 void CurrencyAnimationManager::FlyToUI(CurrencyType type, engine::Vector3 startPos,
                                        const engine::Sprite* icon, std::function<void()> onComplete) {
-    engine::RectTransform* counter = CounterOf(type);
+    // A page showing its own counters takes the flight; else the game page's bar.
+    engine::RectTransform* counter = CurrencyPage::LandingFor(type);
+    if (!counter) counter = CounterOf(type);
     if (!counter) return;
     engine::Ref<engine::RectTransform> target(counter);
     auto land = [target, onComplete = std::move(onComplete)] {

@@ -42,7 +42,8 @@ public:
     engine::GameObject* GameIconOf(CurrencyType type) const;
 
     // Flies `icon` (null: the template's own picture) from `startPos` (canvas space) to the
-    // counter of `type` along an upward arc; on landing the counter beats once, the PowerUp sound
+    // counter of `type` (on the page on screen that shows one, CurrencyPage; else the one set
+    // here) along an upward arc; on landing the counter beats once, the PowerUp sound
     // plays and `onComplete` runs, once. No counter: nothing flies and the callback never runs.
     void FlyToUI(CurrencyType type, engine::Vector3 startPos, const engine::Sprite* icon,
                  std::function<void()> onComplete);

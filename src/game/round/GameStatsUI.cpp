@@ -22,20 +22,13 @@ constexpr float kFirstRowTop = 230;
 constexpr float kRowGap = 40;
 constexpr float kValueHeight = 130;
 
-// Numbers are the popup's point: larger than the panel heading; captions smaller than body.
-constexpr TextStyle kValue{
-    Theme::FontTitle * 1.3f, Theme::TextOnPanel, true, engine::TextAnchor::MiddleCenter, true,
-    Theme::FontHeading};
-constexpr TextStyle kCaption{
-    Theme::FontSmall,       Theme::TextOnPanel, false, engine::TextAnchor::MiddleCenter, true,
-    Theme::FontSmall * 0.7f};
-
 // One figure: its number above its caption.
 engine::RtlText* MakeCell(engine::GameObject* row, const char* name, const char* caption) {
     engine::GameObject* cell = Place::Size(Ui::Node(row, name), kCellSize);
-    engine::RtlText* value = Place::Top(Ui::Label(cell, "Value", "0", kValue), {kCellSize.x, kValueHeight});
-    Place::Top(Ui::Label(cell, "Caption", caption, kCaption), {kCellSize.x, kCellSize.y - kValueHeight},
-               kValueHeight);
+    engine::RtlText* value =
+        Place::Top(Ui::Label(cell, "Value", "0", Theme::StatFigure), {kCellSize.x, kValueHeight});
+    Place::Top(Ui::Label(cell, "Caption", caption, Theme::PanelCaption),
+               {kCellSize.x, kCellSize.y - kValueHeight}, kValueHeight);
     return value;
 }
 

@@ -21,13 +21,10 @@ namespace {
 constexpr Vector2 kCell{210, 66};
 constexpr Vector2 kGap{Theme::SpaceS, Theme::SpaceS};
 constexpr float kIcon = 60;
-constexpr TextStyle kValue{
-    Theme::FontSmall + 6,   Theme::TextOnDark, true, engine::TextAnchor::MiddleRight, false,
-    Theme::FontSmall * 0.7f};
 static_assert(Theme::Margin + 2 * kCell.x + kGap.x <= CurrencyBar::Width);
 
 Counter* MakeCounter(GameObject* parent, const char* name, const char* sprite) {
-    Counter* counter = Place::Size(Ui::Counter(parent, name, sprite, kValue), kCell);
+    Counter* counter = Place::Size(Ui::Counter(parent, name, sprite, Theme::BarCounterValue), kCell);
     engine::RectTransform* icon = counter->icon->GetRectTransform();
     icon->SetSizeDelta({kIcon, kIcon});
     Place::Fill(counter->value.Get(), {0, 0, kIcon + Theme::SpaceS, 0});

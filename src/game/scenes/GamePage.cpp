@@ -60,9 +60,9 @@ constexpr TextStyle kIndicatorLabel{Theme::FontBody, Theme::Ink, true};
 // Invisible, but it takes every press.
 constexpr PanelStyle kBlocker{nullptr, engine::Color{0, 0, 0, 0}, false, true};
 
-constexpr ButtonStyle kLetterKey{Theme::Key, Theme::KeyLabel, {kKeyWidth, kKeyHeight}};
-constexpr ButtonStyle kEnterKey{Theme::EnterKey, Theme::KeyLabel, {kEnterWidth, kKeyHeight}};
-constexpr ButtonStyle kBackKey{Theme::Key, Theme::KeyLabel, {kBackWidth, kKeyHeight}};
+constexpr ButtonStyle kLetterKey = Theme::LetterKey.Sized({kKeyWidth, kKeyHeight});
+constexpr ButtonStyle kEnterKey = Theme::EnterKeyButton.Sized({kEnterWidth, kKeyHeight});
+constexpr ButtonStyle kBackKey = Theme::BackspaceKey.Sized({kBackWidth, kKeyHeight});
 
 // A key whose scene-wired click presses it; it colours its face as letters are found.
 KeyboardKey* MakeKey(GameObject* row, const std::string& name, const std::u16string& value,

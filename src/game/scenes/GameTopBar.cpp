@@ -1,5 +1,7 @@
 #include "game/scenes/GameTopBar.h"
 
+#include <memory>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "game/economy/CurrencyAnimationManager.h"
@@ -9,6 +11,7 @@
 #include "game/round/HintShowWord.h"
 #include "game/round/SkipPowerUp.h"
 #include "game/scenes/CurrencyBar.h"
+#include "game/ui/Badge.h"
 #include "game/ui/Place.h"
 #include "game/ui/Theme.h"
 #include "game/ui/Ui.h"
@@ -23,20 +26,13 @@ namespace {
 constexpr float kGap = 12;
 constexpr Vector2 kScoreCell{GameTopBar::ScoresWidth, 62};
 constexpr float kScoreIcon = 52;
-constexpr float kBadge = 50;
-constexpr TextStyle kScoreValue{
-    Theme::FontSmall + 6,   Theme::TextOnDark, true, engine::TextAnchor::MiddleRight, false,
-    Theme::FontSmall * 0.7f};
-constexpr TextStyle kBadgeValue{
-    Theme::FontSmall - 4,   Theme::TextOnDark, true, engine::TextAnchor::MiddleCenter, false,
-    Theme::FontSmall * 0.5f};
 // All three power-ups and the scores fit beside the counters in the bar.
 static_assert(CurrencyBar::Width + 3 * GameTopBar::PowerUpSize + 2 * kGap + Theme::SpaceM +
                   GameTopBar::ScoresWidth + Theme::Margin <=
               1080);
 
 Counter* ScoreCounter(GameObject* parent, const char* name, const char* sprite, float y) {
-    Counter* counter = Ui::Counter(parent, name, sprite, kScoreValue);
+    Counter* counter = Ui::Counter(parent, name, sprite, Theme::BarCounterValue);
     engine::RectTransform::Of(counter->GetGameObject())->Place({0.5f, 0.5f}, kScoreCell, {0, y});
     counter->icon->GetRectTransform()->SetSizeDelta({kScoreIcon, kScoreIcon});
     Place::Fill(counter->value.Get(), {0, 0, kScoreIcon + Theme::SpaceS, 0});
@@ -46,21 +42,18 @@ Counter* ScoreCounter(GameObject* parent, const char* name, const char* sprite, 
 // A round button drawn by its icon, its balance in a badge at the lower left.
 template <class PowerUp>
 PowerUp* PowerUpButton(GameObject* row, const char* name, const char* sprite, CurrencyType type) {
-    const ButtonStyle style{{sprite, engine::Color::White(), false, true},
-                            Theme::ButtonLabel,
-                            {GameTopBar::PowerUpSize, GameTopBar::PowerUpSize}};
-    engine::Button* button = Ui::Button(row, name, "", style);
+    // The power-up goes on the button's own object, so the handler finds it there.
+    auto self = std::make_shared<engine::Ref<PowerUp>>();
+    engine::Button* button =
+        Ui::Button(row, name, "",
+                   Theme::PictureButton(sprite, {GameTopBar::PowerUpSize, GameTopBar::PowerUpSize}), [self] {
+                       if (PowerUp* p = self->Get()) p->Use();
+                   });
     GameObject* obj = button->GetGameObject();
     auto* powerUp = obj->AddComponent<PowerUp>();
-    engine::Ref<PowerUp> ref(powerUp);
-    button->onClick.AddPersistent([ref] {
-        if (PowerUp* p = ref.Get()) p->Use();
-    });
+    *self = powerUp;
 
-    engine::Image* badge = Ui::Panel(obj, "Count", {"badge", Theme::Red500, false, false});
-    engine::RectTransform::Of(badge->GetGameObject())->Place({0, 0}, {kBadge, kBadge}, {4, 4}, {0, 0});
-    engine::RtlText* value = Place::Fill(Ui::Label(badge->GetGameObject(), "Value", "0", kBadgeValue));
-    value->SetPreserveNumbers(true);
+    engine::RtlText* value = Badge::Count(obj, "Count", Badge::Corner::BottomLeft)->value.Get();
     auto* view = obj->AddComponent<CurrencyUI>();
     switch (type) {
         case CurrencyType::HintWord:

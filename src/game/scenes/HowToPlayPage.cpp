@@ -26,12 +26,6 @@ constexpr float kIntroHeight = 330;
 constexpr float kCaptionHeight = 80;
 constexpr float kExampleGap = 36;
 constexpr float kKeysHeight = 180;
-constexpr TextStyle kRules{Theme::FontBody, Theme::TextOnPanel, false, engine::TextAnchor::MiddleRight, true,
-                           Theme::FontSmall};
-constexpr TextStyle kCaption{
-    Theme::FontBody, Theme::TextOnPanel, true, engine::TextAnchor::MiddleCenter, true, Theme::FontSmall};
-constexpr TextStyle kTileLetter{Theme::FontTile * 0.8f, Theme::LetterOnTile, true};
-constexpr TextStyle kColouredLetter{Theme::FontTile * 0.8f, Theme::LetterOnColour, true};
 
 // Kept whole: the formatter counts bytes, not letters, and would cut Persian lines word by word.
 // clang-format off
@@ -69,10 +63,10 @@ void BuildExample(GameObject* card, int index, const Example& example, float top
         engine::Image* tile =
             Place::Size(Ui::Panel(row->GetGameObject(), "Tile" + std::to_string(c), face), {kTile, kTile});
         Place::Fill(Ui::Label(tile->GetGameObject(), "Letter", WordText::ToUtf8(word.substr(c, 1)),
-                              coloured ? kColouredLetter : kTileLetter),
+                              coloured ? Theme::ExampleColouredLetter : Theme::ExampleLetter),
                     {0, 6, 0, 0});
     }
-    Place::BottomBar(Ui::Label(node, "Caption", example.caption, kCaption), kCaptionHeight);
+    Place::BottomBar(Ui::Label(node, "Caption", example.caption, Theme::PanelEmphasis), kCaptionHeight);
 }
 
 }  // namespace
@@ -86,7 +80,8 @@ GameObject* HowToPlayPage::Build(GameObject* pages) {
                                   {kCanvasWidth - 2 * Theme::Margin, cardHeight}, kCardTop);
     float y = kPad;
     GameObject* intro =
-        Place::TopBar(Ui::Label(card, "Intro", kIntro, kRules), kIntroHeight, kPad)->GetGameObject();
+        Place::TopBar(Ui::Label(card, "Intro", kIntro, Theme::PanelParagraph), kIntroHeight, kPad)
+            ->GetGameObject();
     engine::RectTransform::Of(intro)->SetAnchoredPosition({0, -y});
     y += kIntroHeight + kExampleGap;
     int index = 0;
@@ -94,8 +89,8 @@ GameObject* HowToPlayPage::Build(GameObject* pages) {
         BuildExample(card, index++, example, y);
         y += kTile + kCaptionHeight + kExampleGap;
     }
-    GameObject* keys =
-        Place::TopBar(Ui::Label(card, "Keys", kKeys, kRules), kKeysHeight, kPad)->GetGameObject();
+    GameObject* keys = Place::TopBar(Ui::Label(card, "Keys", kKeys, Theme::PanelParagraph), kKeysHeight, kPad)
+                           ->GetGameObject();
     engine::RectTransform::Of(keys)->SetAnchoredPosition({0, -y});
     return page;
 }

@@ -16,7 +16,6 @@ using engine::Vector2;
 
 namespace {
 
-constexpr TextStyle kGameTitle{Theme::FontTitle * 2, Theme::Gold300, true};
 constexpr Vector2 kTitleSize{960, 240};
 constexpr Vector2 kBarSize{720, 48};
 constexpr Vector2 kErrorSize{900, 560};
@@ -26,7 +25,7 @@ constexpr PanelStyle kFill{nullptr, Theme::Gold500, false, false};
 }  // namespace
 
 void LoadingScreen::Build(GameObject* canvas) {
-    Place::Centre(Ui::Label(canvas, "Title", Title, kGameTitle), kTitleSize, {0, 260});
+    Place::Centre(Ui::Label(canvas, "Title", Title, Theme::SplashTitle), kTitleSize, {0, 260});
     engine::RtlText* status =
         Place::Centre(Ui::Label(canvas, "Label", "در حال بارگذاری…", Theme::Body), {900, 90}, {0, -10});
 

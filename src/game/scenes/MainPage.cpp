@@ -16,36 +16,23 @@ namespace {
 using engine::Vector2;
 
 constexpr Vector2 kLevelCard{520, 250};
-constexpr Vector2 kStartSize{720, 210};
-constexpr Vector2 kIconButton{200, 180};
-constexpr Vector2 kRateSize{560, 140};
 constexpr float kCaptionHeight = 70;
 constexpr float kIconLift = 6;
-
-constexpr TextStyle kStartLabel{Theme::FontTitle, Theme::Ink, true};
-constexpr TextStyle kLevelValue{Theme::FontTitle * 1.4f, Theme::TextOnPanel, true};
-constexpr TextStyle kCaption{
-    Theme::FontSmall,       Theme::TextOnDark, false, engine::TextAnchor::MiddleCenter, true,
-    Theme::FontSmall * 0.7f};
-constexpr ButtonStyle kStart{
-    {"button_green", engine::Color::White(), true, true}, kStartLabel, kStartSize, {0, 10, 0, 0}};
-constexpr ButtonStyle kIcon{
-    {"button_blue", engine::Color::White(), true, true}, Theme::ButtonLabel, kIconButton};
-constexpr ButtonStyle kRate{
-    {"button_orange", engine::Color::White(), true, true}, Theme::ButtonLabel, kRateSize, {0, 8, 110, 0}};
 
 // A square icon button with its caption beneath it.
 engine::Button* IconButton(engine::GameObject* row, const char* name, const char* sprite, const char* caption,
                            float iconSize = 0) {
-    engine::Button* button = Place::Size(Ui::Button(row, name, "", kIcon), kIconButton);
+    engine::Button* button =
+        Place::Size(Ui::Button(row, name, "", Theme::PageIconButton), Theme::PageIconButton.size);
     engine::Image* icon = Ui::Icon(button->GetGameObject(), "Icon", sprite);
     auto* rt = icon->GetRectTransform();
     rt->SetAnchoredPosition({0, kIconLift});
     if (iconSize > 0) rt->SetSizeDelta({iconSize, iconSize});
-    engine::RtlText* label = Ui::Label(button->GetGameObject(), "Caption", caption, kCaption);
+    engine::RtlText* label = Ui::Label(button->GetGameObject(), "Caption", caption, Theme::Caption);
     // Hangs below the face; a label never catches presses.
     engine::RectTransform::Of(label->GetGameObject())
-        ->Place({0.5f, 0}, {kIconButton.x + 40, kCaptionHeight}, {0, -Theme::SpaceS}, {0.5f, 1});
+        ->Place({0.5f, 0}, {Theme::PageIconButton.size.x + 40, kCaptionHeight}, {0, -Theme::SpaceS},
+                {0.5f, 1});
     return button;
 }
 
@@ -60,13 +47,14 @@ MainPageUI* MainPage::Build(engine::GameObject* page, GameStatsUI* statsPopup) {
         Place::Top(Ui::Panel(page, "Level", Theme::Card), kLevelCard, 440)->GetGameObject();
     Place::Top(Ui::Label(level, "Caption", "سطح", Theme::PanelBody), {kLevelCard.x - 80, 70}, 34);
     ui->playerLevelText =
-        Place::Top(Ui::Label(level, "Value", "", kLevelValue), {kLevelCard.x - 80, 120}, 100);
+        Place::Top(Ui::Label(level, "Value", "", Theme::LevelFigure), {kLevelCard.x - 80, 120}, 100);
 
-    ui->startButton = Place::Centre(Ui::Button(page, "Start", StartLabel, kStart), kStartSize, {0, 40});
+    ui->startButton = Place::Centre(Ui::Button(page, "Start", StartLabel, Theme::StartButton),
+                                    Theme::StartButton.size, {0, 40});
 
     engine::HorizontalLayoutGroup* row = Ui::Row(page, "Buttons", Theme::SpaceL);
-    const float rowWidth = 4 * kIconButton.x + 3 * Theme::SpaceL;
-    Place::Centre(row, {rowWidth, kIconButton.y}, {0, -300});
+    const float rowWidth = 4 * Theme::PageIconButton.size.x + 3 * Theme::SpaceL;
+    Place::Centre(row, {rowWidth, Theme::PageIconButton.size.y}, {0, -300});
     engine::GameObject* rowObj = row->GetGameObject();
     ui->shopButton = IconButton(rowObj, "Shop", "icon_shop", "فروشگاه");
     ui->luckySpinButton = IconButton(rowObj, "LuckySpin", "wheel", "گردونه", 120);
@@ -79,8 +67,9 @@ MainPageUI* MainPage::Build(engine::GameObject* page, GameStatsUI* statsPopup) {
     badge->GetGameObject()->SetActive(false);
     ui->dailyRewardBadge = badge;
 
-    engine::Button* rate = Ui::Button(page, "Rate", "امتیاز بدهید", kRate);
-    engine::RectTransform::Of(rate->GetGameObject())->Place({0.5f, 0}, kRateSize, {0, 160}, {0.5f, 0});
+    engine::Button* rate = Ui::Button(page, "Rate", "امتیاز بدهید", Theme::RateButton);
+    engine::RectTransform::Of(rate->GetGameObject())
+        ->Place({0.5f, 0}, Theme::RateButton.size, {0, 160}, {0.5f, 0});
     engine::Image* star = Ui::Icon(rate->GetGameObject(), "Icon", "icon_star");
     engine::RectTransform::Of(star->GetGameObject())->Place({1, 0.5f}, {84, 84}, {-70, 4});
     ui->rateUsButton = rate;

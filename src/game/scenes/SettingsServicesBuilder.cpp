@@ -13,8 +13,6 @@ namespace game {
 
 namespace {
 
-constexpr ButtonStyle kIconButton{
-    {"button_blue", engine::Color::White(), true, true}, Theme::ButtonLabel, {150, 140}};
 // Beside the statistics button, in the gap between the board and the keyboard.
 constexpr engine::Vector2 kButtonOffset{Theme::Margin + 150 + Theme::SpaceM, 540};
 constexpr float kIconLift = 4;
@@ -30,13 +28,13 @@ void SettingsServicesBuilder::Build(engine::GameObject* root, engine::GameObject
     TutorialManager::Build(root, popups);
 
     engine::Ref<SettingsPopupUI> ref(popup);
-    engine::Button* button = Ui::Button(gamePage, ButtonName, "", kIconButton, [ref] {
+    engine::Button* button = Ui::Button(gamePage, ButtonName, "", Theme::SquareIconButton, [ref] {
         // The main page plays Click before it opens the popup; this button does the same.
         if (AudioManager* audio = AudioManager::Instance.Get()) audio->Play(GameAudioType::Click);
         if (SettingsPopupUI* p = ref.Get()) p->Show();
     });
     engine::RectTransform::Of(button->GetGameObject())
-        ->Place({0, 0}, kIconButton.size, kButtonOffset, {0, 0});
+        ->Place({0, 0}, Theme::SquareIconButton.size, kButtonOffset, {0, 0});
     // Under the page's own layers, like the statistics button: never over a round-end popup.
     if (engine::GameObject* keyboard = gamePage->Find("Keyboard"))
         button->GetGameObject()->SetSiblingIndex(keyboard->GetSiblingIndex() + 1);

@@ -20,15 +20,6 @@ using engine::Vector2;
 
 namespace {
 
-constexpr Vector2 kSquareButton{150, 140};
-constexpr ButtonStyle kLearnButton{{"button_green", engine::Color::White(), true, true},
-                                   {Theme::FontTitle, Theme::TextOnDark, true},
-                                   kSquareButton,
-                                   {0, 8, 0, 0}};
-constexpr ButtonStyle kShopButton{
-    {"button_orange", engine::Color::White(), true, true}, Theme::ButtonLabel, kSquareButton};
-constexpr ButtonStyle kBackButtonStyle{
-    {"button_blue", engine::Color::White(), true, true}, Theme::ButtonLabel, {140, 130}};
 // Level with the statistics button on the other side: between the board's foot and the keys.
 constexpr float kGameButtonsFromBottom = 540;
 constexpr float kTitleHeight = 150;
@@ -53,28 +44,28 @@ GameObject* ShellPages::BuildTitledPage(GameObject* pages, const char* name, con
 }
 
 void ShellPages::AddBackButton(GameObject* page) {
-    engine::Button* button = Ui::Button(page, "BackButton", "", kBackButtonStyle);
+    engine::Button* button = Ui::Button(page, "BackButton", "", Theme::CornerButton);
     // Back points right and sits at the right, as a right-to-left reader expects.
     engine::RectTransform::Of(button->GetGameObject())
-        ->Place({1, 1}, kBackButtonStyle.size, {-Theme::Margin, -Theme::SpaceS}, {1, 1});
+        ->Place({1, 1}, Theme::CornerButton.size, {-Theme::Margin, -Theme::SpaceS}, {1, 1});
     ButtonIcon(button, "icon_back");
     button->GetGameObject()->AddComponent<BackButton>();
 }
 
 void ShellPages::DecorateGamePage(GameObject* gamePage) {
-    engine::Button* shop = Ui::Button(gamePage, ShopButtonName, "", kShopButton);
+    engine::Button* shop = Ui::Button(gamePage, ShopButtonName, "", Theme::ShopButton);
     engine::RectTransform::Of(shop->GetGameObject())
-        ->Place({1, 0}, kSquareButton, {-Theme::Margin, kGameButtonsFromBottom}, {1, 0});
+        ->Place({1, 0}, Theme::ShopButton.size, {-Theme::Margin, kGameButtonsFromBottom}, {1, 0});
     ButtonIcon(shop, "icon_shop");
     // The Persian question mark: "how does it work?".
-    engine::Button* learn = Ui::Button(gamePage, LearnButtonName, "؟", kLearnButton);
+    engine::Button* learn = Ui::Button(gamePage, LearnButtonName, "؟", Theme::HelpButton);
     engine::RectTransform::Of(learn->GetGameObject())
-        ->Place({1, 0}, kSquareButton,
-                {-Theme::Margin - kSquareButton.x - Theme::SpaceM, kGameButtonsFromBottom}, {1, 0});
+        ->Place({1, 0}, Theme::HelpButton.size,
+                {-Theme::Margin - Theme::ShopButton.size.x - Theme::SpaceM, kGameButtonsFromBottom}, {1, 0});
     // Back to the main page, in the middle of the same row.
-    engine::Button* back = Ui::Button(gamePage, "BackButton", "", kBackButtonStyle);
+    engine::Button* back = Ui::Button(gamePage, "BackButton", "", Theme::CornerButton);
     engine::RectTransform::Of(back->GetGameObject())
-        ->Place({0.5f, 0}, kBackButtonStyle.size, {0, kGameButtonsFromBottom}, {0.5f, 0});
+        ->Place({0.5f, 0}, Theme::CornerButton.size, {0, kGameButtonsFromBottom}, {0.5f, 0});
     ButtonIcon(back, "icon_back");
     back->GetGameObject()->AddComponent<BackButton>();
     // Under the page's own layers (score show blocker, round-end popups), like the statistics

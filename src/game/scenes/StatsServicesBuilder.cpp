@@ -15,8 +15,6 @@ namespace game {
 
 namespace {
 
-constexpr ButtonStyle kIconButton{
-    {"button_blue", engine::Color::White(), true, true}, Theme::ButtonLabel, {150, 140}};
 // Bottom-left, in the gap between the board and the keyboard's top row.
 constexpr engine::Vector2 kButtonOffset{Theme::Margin, 540};
 constexpr float kIconLift = 4;
@@ -50,11 +48,11 @@ void StatsServicesBuilder::Build(engine::GameObject* root, engine::GameObject* g
     popup->blursBackground = true;
 
     engine::Ref<GameStatsUI> ref(popup);
-    engine::Button* button = Ui::Button(gamePage, ButtonName, "", kIconButton, [ref] {
+    engine::Button* button = Ui::Button(gamePage, ButtonName, "", Theme::SquareIconButton, [ref] {
         if (GameStatsUI* p = ref.Get()) p->Show();
     });
     engine::RectTransform::Of(button->GetGameObject())
-        ->Place({0, 0}, kIconButton.size, kButtonOffset, {0, 0});
+        ->Place({0, 0}, Theme::SquareIconButton.size, kButtonOffset, {0, 0});
     // Under the page's own layers (score show blocker, round-end popups): a press on it must not
     // open the statistics over a popup or during the score show.
     if (engine::GameObject* keyboard = gamePage->Find("Keyboard"))

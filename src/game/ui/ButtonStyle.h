@@ -13,6 +13,13 @@ struct ButtonStyle {
     TextStyle label;
     engine::Vector2 size{480, 150};
     Insets labelInsets{};
+
+    // The same look at another size: keys and icon buttons whose size the page's layout decides.
+    constexpr ButtonStyle Sized(engine::Vector2 to) const {
+        ButtonStyle copy = *this;
+        copy.size = to;
+        return copy;
+    }
 };
 
 }  // namespace game

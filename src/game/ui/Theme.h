@@ -52,7 +52,19 @@ struct Theme {
     static constexpr engine::Color TextOnKey = engine::Color::Black();
     static constexpr engine::Color LetterOnTile = Cream100;
     static constexpr engine::Color LetterOnColour = engine::Color::Black();
+    // Labels on button faces: a shade under the art's ink, which reads at only 4.3:1 on the
+    // lightest blue of a blue button.
+    static constexpr engine::Color TextOnButton = engine::Color::Rgb255(0x1b, 0x16, 0x33);
     static constexpr engine::Color Overlay = engine::Color::Rgb255(0x0b, 0x0d, 0x26, 0xb0);
+    // A count badge: darker than Red500 so that light digits read on its lightest shade.
+    static constexpr engine::Color BadgeRed = engine::Color::Rgb255(0xd6, 0x33, 0x3a);
+    // A price on its dark tag: white when the player can pay, a light red when short (pure red
+    // on navy reads at under 4:1).
+    static constexpr engine::Color PriceAffordable = engine::Color::White();
+    static constexpr engine::Color PriceShort = engine::Color::Rgb255(0xff, 0x6b, 0x6b);
+    // A progress ring: the arc done over a dim track.
+    static constexpr engine::Color RingFill = Gold500;
+    static constexpr engine::Color RingTrack = engine::Color::Rgb255(0x11, 0x14, 0x3a, 0x99);
 
     // Font sizes in canvas units.
     static constexpr float FontTitle = 72;
@@ -86,8 +98,44 @@ struct Theme {
     // Regular weight and a little smaller than a typed letter, so a hint never reads as typed;
     // opaque, since a faded hint was lost at phone size.
     static constexpr TextStyle TileHintLetter{FontTile * 0.8f, LetterOnTile};
-    static constexpr TextStyle ButtonLabel{FontHeading, Ink, true};
+    static constexpr TextStyle ButtonLabel{FontHeading, TextOnButton, true};
     static constexpr TextStyle CounterValue{FontBody, TextOnDark, true, engine::TextAnchor::MiddleRight};
+    // The balances and scores of a page's top bar: smaller than a counter, shrinking for long numbers.
+    static constexpr TextStyle BarCounterValue{
+        FontSmall + 6, TextOnDark, true, engine::TextAnchor::MiddleRight, false, FontSmall * 0.7f};
+    // A short line under an icon button, on the page background.
+    static constexpr TextStyle Caption{FontSmall, TextOnDark,      false, engine::TextAnchor::MiddleCenter,
+                                       true,      FontSmall * 0.7f};
+    // The same on a card: explanations and the names of figures.
+    static constexpr TextStyle PanelCaption{
+        FontSmall, TextOnPanel, false, engine::TextAnchor::MiddleCenter, true, FontSmall * 0.7f};
+    // Running text on a card, right-aligned as Persian reads.
+    static constexpr TextStyle PanelParagraph{FontBody, TextOnPanel, false, engine::TextAnchor::MiddleRight,
+                                              true,     FontSmall};
+    // A bold centred line on a card (what an example shows).
+    static constexpr TextStyle PanelEmphasis{FontBody, TextOnPanel, true, engine::TextAnchor::MiddleCenter,
+                                             true,     FontSmall};
+    // The name of a settings row, at the right of its switch.
+    static constexpr TextStyle PanelRowLabel{FontBody, TextOnPanel, true, engine::TextAnchor::MiddleRight};
+    // Big numbers on a card: the player's level, the figures of the statistics.
+    static constexpr TextStyle LevelFigure{FontTitle * 1.4f, TextOnPanel, true};
+    static constexpr TextStyle StatFigure{
+        FontTitle * 1.3f, TextOnPanel, true, engine::TextAnchor::MiddleCenter, true, FontHeading};
+    // The game's name on the loading screen.
+    static constexpr TextStyle SplashTitle{FontTitle * 2, Gold300, true};
+    // The label of the one big button of a page.
+    static constexpr TextStyle BigButtonLabel{FontTitle, TextOnButton, true};
+    // A glyph drawn as text on a small button ("?"); dark, since a light one is lost on green.
+    static constexpr TextStyle GlyphLabel{FontTitle, TextOnButton, true};
+    // Letters of the example words (how-to-play, tutorial): on a plain tile, on a coloured one.
+    static constexpr TextStyle ExampleLetter{FontTile * 0.8f, LetterOnTile, true};
+    static constexpr TextStyle ExampleColouredLetter{FontTile * 0.8f, LetterOnColour, true};
+    static constexpr TextStyle SmallExampleLetter{FontHeading, LetterOnTile, true};
+    static constexpr TextStyle SmallExampleColouredLetter{FontHeading, LetterOnColour, true};
+    // The count on a badge, and a price on its tag (coloured by PriceTag).
+    static constexpr TextStyle BadgeCount{
+        FontSmall - 4, TextOnDark, true, engine::TextAnchor::MiddleCenter, false, FontSmall * 0.5f};
+    static constexpr TextStyle PriceValue{FontBody, PriceAffordable, true, engine::TextAnchor::MiddleRight};
 
     // Panel styles.
     static constexpr PanelStyle Background{"bg_plain", engine::Color::White(), false, true};
@@ -97,10 +145,55 @@ struct Theme {
     static constexpr PanelStyle Key{"key", KeyDefault, true, true};
     static constexpr PanelStyle EnterKey{"key_gray", KeyDefault, true, true};
     static constexpr PanelStyle PlainTile{"tile_brown", TileDefault};
+    static constexpr PanelStyle Badge{"badge", BadgeRed, false, false};
+    // The dark tag a price sits on, so both its colours read.
+    static constexpr PanelStyle PriceTag{"white", Navy800, true, false};
+
+    // Button faces.
+    static constexpr PanelStyle GreenFace{"button_green", engine::Color::White(), true, true};
+    static constexpr PanelStyle BlueFace{"button_blue", engine::Color::White(), true, true};
+    static constexpr PanelStyle OrangeFace{"button_orange", engine::Color::White(), true, true};
+    static constexpr PanelStyle GreyFace{"button_gray", engine::Color::White(), true, true};
 
     // Button styles.
-    static constexpr ButtonStyle Primary{
-        {"button_green", engine::Color::White(), true, true}, ButtonLabel, {480, 150}};
+    static constexpr ButtonStyle Primary{GreenFace, ButtonLabel, {480, 150}};
+    // The main page's start button; its label sits above the face's lip.
+    static constexpr ButtonStyle StartButton{GreenFace, BigButtonLabel, {720, 210}, {0, 10, 0, 0}};
+    // Blue buttons drawn by an icon: on the main page, on the game page, in a page's corner.
+    static constexpr ButtonStyle PageIconButton{BlueFace, ButtonLabel, {200, 180}};
+    static constexpr ButtonStyle SquareIconButton{BlueFace, ButtonLabel, {150, 140}};
+    static constexpr ButtonStyle CornerButton{BlueFace, ButtonLabel, {140, 130}};
+    static constexpr ButtonStyle ShopButton{OrangeFace, ButtonLabel, {150, 140}};
+    static constexpr ButtonStyle HelpButton{GreenFace, GlyphLabel, {150, 140}, {0, 8, 0, 0}};
+    // The label leaves room at the right for the heart icon.
+    static constexpr ButtonStyle RateButton{OrangeFace, ButtonLabel, {560, 140}, {0, 8, 110, 0}};
+    // A popup's wide buttons: the main action, the same with a price tag or a video icon at the
+    // left (the label leaves that part free), and the smaller ones under them.
+    static constexpr ButtonStyle WideButton{GreenFace, ButtonLabel, {640, 140}};
+    static constexpr ButtonStyle WidePriceButton{GreenFace, ButtonLabel, {640, 140}, {230, 0, 40, 0}};
+    static constexpr ButtonStyle WideVideoButton{BlueFace, ButtonLabel, {640, 140}, {130, 0, 40, 0}};
+    static constexpr ButtonStyle SecondaryButton{BlueFace, ButtonLabel, {480, 120}};
+    static constexpr ButtonStyle DismissButton{GreyFace, ButtonLabel, {480, 120}};
+    static constexpr ButtonStyle UpdateButton{GreenFace, ButtonLabel, {560, 140}};
+    static constexpr ButtonStyle CloseButton{GreyFace, ButtonLabel, {420, 120}};
+    // A settings switch: its picture is the face, no label.
+    static constexpr ButtonStyle Toggle{
+        {"toggle_on", engine::Color::White(), false, true}, ButtonLabel, {200, 110}};
+    // The keyboard's keys; their size comes from the page's layout (Sized).
+    static constexpr ButtonStyle LetterKey{Key, KeyLabel, {82, 140}};
+    static constexpr ButtonStyle EnterKeyButton{EnterKey, KeyLabel, {140, 140}};
+    static constexpr ButtonStyle BackspaceKey{Key, KeyLabel, {122, 140}};
+    // A button that is its own picture (the power-ups), at its art's shape.
+    static constexpr ButtonStyle PictureButton(const char* sprite, engine::Vector2 size) {
+        return {{sprite, engine::Color::White(), false, true}, ButtonLabel, size};
+    }
+    // The locked or unavailable look of any button: grey face, same label, size and insets.
+    static constexpr ButtonStyle Disabled(const ButtonStyle& style) {
+        ButtonStyle grey = style;
+        grey.face = GreyFace;
+        return grey;
+    }
+    static constexpr ButtonStyle DisabledButton{GreyFace, ButtonLabel, {480, 150}};  // Disabled(Primary)
 
     // The letter palette the player has chosen (HighContrast), for tiles, keys and pictures of them.
     static LetterPalette LetterColours();

@@ -113,11 +113,4 @@ engine::GridLayoutGroup* Ui::Grid(GameObject* parent, const std::string& name, e
     return grid;
 }
 
-engine::VerticalLayoutGroup* Ui::Column(GameObject* parent, const std::string& name, float spacing) {
-    auto* column = Node(parent, name)->AddComponent<engine::VerticalLayoutGroup>();
-    column->spacing = spacing;
-    column->childAlignment = {0.5f, 1};
-    return column;
-}
-
 }  // namespace game

@@ -41,14 +41,12 @@ public:
     // An icon at the right and a number beside it ("Icon", "Value"); digits stay in order.
     static game::Counter* Counter(engine::GameObject* parent, const std::string& name, const char* iconSprite,
                                   const TextStyle& style);
-    // Children side by side, the first at the right as Persian reads; or stacked, first on top.
+    // Children side by side, the first at the right as Persian reads (stacked: Column).
     static engine::HorizontalLayoutGroup* Row(engine::GameObject* parent, const std::string& name,
                                               float spacing);
     // Cells of one size in rows of `columns` from the top down, the first cell at the top right.
     static engine::GridLayoutGroup* Grid(engine::GameObject* parent, const std::string& name,
                                          engine::Vector2 cell, engine::Vector2 spacing, int columns);
-    static engine::VerticalLayoutGroup* Column(engine::GameObject* parent, const std::string& name,
-                                               float spacing);
 };
 
 }  // namespace game

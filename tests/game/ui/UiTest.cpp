@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/Column.h"
 #include "game/ui/Counter.h"
 #include "game/ui/Place.h"
 #include "game/ui/Theme.h"
@@ -98,7 +99,7 @@ TEST_F(UiTest, ButtonKeepsItsSceneHandlerWhenCodeHandlersAreRemoved) {
 
 TEST_F(UiTest, RowsRunRightToLeftColumnsTopDownGridsFromTheTopRight) {
     auto* row = Place::Centre(Ui::Row(canvas, "Row", Theme::SpaceS), {600, 100});
-    auto* column = Place::Centre(Ui::Column(canvas, "Column", Theme::SpaceS), {100, 600});
+    auto* column = Place::Centre(Column::Build(canvas, "Column", Theme::SpaceS, {}), {100, 600});
     auto* grid = Place::Centre(Ui::Grid(canvas, "Grid", {100, 100}, {10, 10}, 3), {320, 210});
     GameObject* kids[3][2];
     for (int i = 0; i < 2; ++i) {

@@ -1,0 +1,100 @@
+// The panel column: parts from the top down at the theme's spacing, hidden parts closing up,
+// spanning parts as wide as the column, and the height a panel needs for what it holds.
+#include "game/ui/Column.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ui/Place.h"
+#include "game/ui/Theme.h"
+#include "game/ui/Ui.h"
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+using engine::Rect;
+using engine::Vector2;
+
+class ColumnTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::World::Reset();
+        engine::Time::Reset();
+        engine::Canvas::SetScreenSize(1080, 1920);
+        scope = std::make_unique<engine::World::BuildScope>();
+        canvas = Ui::Canvas("Page", Theme::FlatBackground);
+        panel = Place::Centre(Ui::Node(canvas, "Panel"), {900, 1000});
+        column = Column::Build(panel, "Column");
+    }
+    void TearDown() override {
+        scope.reset();
+        engine::World::Reset();
+    }
+    static Rect CanvasRect(GameObject* obj) {
+        engine::EventSystem::UpdateLayout();
+        Vector2 c[4];
+        engine::RectTransform::Of(obj)->GetWorldCorners(c);
+        return {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+    }
+    GameObject* Part(const std::string& name, Vector2 size) {
+        return column->Add(Ui::Node(column->GetGameObject(), name), size);
+    }
+
+    std::unique_ptr<engine::World::BuildScope> scope;
+    GameObject* canvas = nullptr;
+    GameObject* panel = nullptr;
+    Column* column = nullptr;
+};
+
+TEST_F(ColumnTest, StacksPartsFromThePaddedTopAtTheThemeSpacing) {
+    GameObject* title = Part("Title", {700, 120});
+    GameObject* button = Part("Button", {640, 140});
+    GameObject* small = Part("Small", {480, 120});
+    const Rect box = CanvasRect(panel);
+    const Rect t = CanvasRect(title), b = CanvasRect(button), s = CanvasRect(small);
+    EXPECT_FLOAT_EQ(t.Max().y, box.Max().y - Theme::SpaceXL);
+    EXPECT_FLOAT_EQ(t.y - b.Max().y, Theme::SpaceM);
+    EXPECT_FLOAT_EQ(b.y - s.Max().y, Theme::SpaceM);
+    for (const Rect& r : {t, b, s}) EXPECT_FLOAT_EQ(r.Center().x, box.Center().x);
+    EXPECT_EQ(b.width, 640);
+    EXPECT_EQ(b.height, 140);
+    EXPECT_FLOAT_EQ(column->ContentHeight(), 2 * Theme::SpaceXL + 120 + 140 + 120 + 2 * Theme::SpaceM);
+}
+
+TEST_F(ColumnTest, AHiddenPartTakesNoRoomAndComesBackInItsPlace) {
+    GameObject* first = Part("First", {400, 100});
+    GameObject* middle = Part("Middle", {400, 100});
+    GameObject* last = Part("Last", {400, 100});
+    middle->SetActive(false);
+    EXPECT_FLOAT_EQ(CanvasRect(first).y - CanvasRect(last).Max().y, Theme::SpaceM);
+    EXPECT_FLOAT_EQ(column->ContentHeight(), 2 * Theme::SpaceXL + 200 + Theme::SpaceM);
+    middle->SetActive(true);
+    EXPECT_GT(CanvasRect(middle).y, CanvasRect(last).y);
+    EXPECT_LT(CanvasRect(middle).y, CanvasRect(first).y);
+}
+
+TEST_F(ColumnTest, AGapPushesTheNextPartDownByExactlyItsHeight) {
+    GameObject* first = Part("First", {400, 100});
+    column->Gap(60);
+    GameObject* second = Part("Second", {400, 100});
+    EXPECT_FLOAT_EQ(CanvasRect(first).y - CanvasRect(second).Max().y, Theme::SpaceM + 60);
+}
+
+TEST_F(ColumnTest, AZeroWidthPartSpansTheColumnInsideItsPadding) {
+    engine::RtlText* label =
+        column->Add(Ui::Label(column->GetGameObject(), "Text", "متن", Theme::PanelBody), Vector2{0, 200});
+    const Rect r = CanvasRect(label->GetGameObject());
+    EXPECT_FLOAT_EQ(r.width, 900 - 2 * Theme::SpaceXL);
+    EXPECT_FLOAT_EQ(r.height, 200);
+    // The panel grows: the part follows.
+    Place::Centre(panel, {1000, 1000});
+    EXPECT_FLOAT_EQ(CanvasRect(label->GetGameObject()).width, 1000 - 2 * Theme::SpaceXL);
+}
+
+}  // namespace
+}  // namespace game
