@@ -128,14 +128,8 @@ bool App::SetUp() {
     engine::Random::InitState(options.seed ? *options.seed
                                            : static_cast<uint64_t>(SDL_GetPerformanceCounter()));
     engine::Tweens::SetRandomSeed(options.seed ? static_cast<uint32_t>(*options.seed) : 12345u);
-    if (!options.clock.empty()) {
-        auto start = engine::DateTime::ParseIso(options.clock);
-        if (!start) {
-            std::cerr << "wordgame: --clock needs an ISO-8601 date-time such as 2026-03-01T09:30:00\n";
-            return false;
-        }
-        engine::Clock::Set(*start);
-    }
+    // Options::Parse has checked it.
+    if (auto start = engine::DateTime::ParseIso(options.clock)) engine::Clock::Set(*start);
 
     // Before any renderer or font exists: the engine reads them once when each is made.
     engine::EngineSettings::Set(game::GameScenes::Settings());
@@ -190,7 +184,7 @@ int App::Run() {
                      "  wordgame --headless --script FILE   (see --help)\n";
         return 2;
     }
-    if (!SetUp()) return 1;
+    if (!SetUp()) return 2;  // the data folder named cannot be made
     runningApp = this;
     int status = options.headless ? RunHeadless() : RunWindow();
     if (keepsRunning) return status;
@@ -208,18 +202,14 @@ int App::RunScript() {
     ScriptRunner runner(host);
     if (options.script == "-") return runner.Run(std::cin, "<stdin>");
     std::ifstream in(options.script);
-    if (!in) {
+    if (!in) {  // Options::Parse found it readable; it went away since
         std::cerr << "wordgame: cannot read the script " << options.script << "\n";
-        return 1;
+        return 2;
     }
     return runner.Run(in, options.script);
 }
 
 int App::RunHeadless() {
-    if (options.script.empty()) {
-        std::cerr << "wordgame: --headless needs --script FILE (or '-' for standard input)\n";
-        return 1;
-    }
     renderer = engine::Renderer::CreateHeadless(options.width, options.height);
     if (!renderer) return 1;
     engine::World::LoadScene(0);
