@@ -128,7 +128,7 @@ void HttpRequest::Transfer() {
         CURLUcode uc = curl.urlSet(parsed, CURLUPART_URL, url.c_str(), 0);
         curl.urlCleanup(parsed);
         if (uc != CURLUE_OK) {
-            Log::Warning("Malformed URL: " + url);
+            Log::Warning("Malformed URL: " + Log::Escape(url));
             return Fail(std::string("Malformed URL: ") + curl.urlStrerror(uc));
         }
     }

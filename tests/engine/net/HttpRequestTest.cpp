@@ -257,6 +257,33 @@ TEST_F(HttpRequestTest, MalformedUrlFailsAtOnce) {
     EXPECT_NE(request->Error().find("Malformed URL"), std::string::npos) << request->Error();
 }
 
+// A refused address reaches the log on one line and cut short, whichever check refuses it: a
+// newline in it must not write a line of its own.
+TEST_F(HttpRequestTest, RefusedUrlsAreLoggedEscaped) {
+    const std::string forged = "\n2026-03-01 09:00:00 [info] FORGED" + std::string(600, 'x');
+    const std::string cases[] = {
+        "http://127.0.0.1/ok" + forged,     // libcurl's own parser refuses the control characters
+        "http://127.0.0.1:99999/" + forged, // the same, for the port
+        "ftp://127.0.0.1/" + forged,        // the scheme check
+        "http://" + forged,                 // the host check
+        "fi\nle://" + forged,               // a scheme with a newline of its own
+    };
+    for (const std::string& url : cases) {
+        warnings.clear();
+        auto request = HttpRequest::Get(url, 5.0);
+        PollUntilDone(*request);
+        ASSERT_TRUE(request->IsDone());
+        EXPECT_FALSE(request->Success()) << url;
+        ASSERT_FALSE(warnings.empty()) << url;
+        for (const std::string& w : warnings) {
+            EXPECT_EQ(w.find('\n'), std::string::npos) << w;
+            EXPECT_NE(w.find("\\n"), std::string::npos) << w;
+            EXPECT_LT(w.size(), 500u) << w;
+        }
+    }
+    EXPECT_TRUE(server.Paths().empty());
+}
+
 TEST_F(HttpRequestTest, UnknownHostFails) {
     auto request = HttpRequest::Get("http://nonexistent.invalid/", 5.0);
     PollRun run = PollUntilDone(*request, 10.0);
