@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -57,6 +58,26 @@ void LogBusyRun(uint64_t since, uint64_t steps, uint64_t draws, double frequency
 }
 #endif
 
+// The signal that asked a headless run to stop, 0 while none has. In a window SDL turns
+// SIGTERM and SIGINT into a window close; headless runs take them the same way, here.
+volatile std::sig_atomic_t stopSignal = 0;
+
+#ifndef __EMSCRIPTEN__
+extern "C" void OnStopSignal(int signal) {
+    stopSignal = signal;
+}
+
+void CatchStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    // No SA_RESTART: a script waiting on a pipe for its next line gives up the read.
+    action.sa_flags = 0;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+#endif
+
 std::string DefaultDataDir() {
 #ifdef __EMSCRIPTEN__
     // The page mounts IndexedDB here before main starts (web/wordgame-pre.js).
@@ -74,10 +95,11 @@ public:
         : app(app), window(window), renderer(renderer) {}
     void StepFrame() override {
         // In a window the script's frames are shown as they run (no pacing: time is the script's).
-        if (window) window->PollEvents();
+        if (window && !window->PollEvents()) windowClosed = true;
         app.StepFrame(ScriptRunner::FrameSeconds);
         if (window && renderer) renderer->DrawFrame();
     }
+    bool StopRequested() override { return windowClosed || stopSignal != 0; }
     std::string Screenshot(const std::string& path) override { return app.Screenshot(path); }
     nlohmann::json GameState() override { return app::GameState::Snapshot(); }
 
@@ -85,6 +107,7 @@ private:
     App& app;
     engine::Window* window;
     engine::Renderer* renderer;
+    bool windowClosed = false;
 };
 
 // The App the browser's callbacks reach (one per process).
@@ -200,16 +223,30 @@ std::string App::StateText() {
 int App::RunScript() {
     AppScriptHost host(*this, window.get(), renderer.get());
     ScriptRunner runner(host);
-    if (options.script == "-") return runner.Run(std::cin, "<stdin>");
-    std::ifstream in(options.script);
-    if (!in) {  // Options::Parse found it readable; it went away since
-        std::cerr << "wordgame: cannot read the script " << options.script << "\n";
-        return 2;
+    int status = 0;
+    if (options.script == "-") {
+        status = runner.Run(std::cin, "<stdin>");
+    } else {
+        std::ifstream in(options.script);
+        if (!in) {  // Options::Parse found it readable; it went away since
+            std::cerr << "wordgame: cannot read the script " << options.script << "\n";
+            return 2;
+        }
+        status = runner.Run(in, options.script);
     }
-    return runner.Run(in, options.script);
+    // Stopped from outside: a clean quit, as when the window closes (the store is saved next).
+    if (stopSignal != 0) {
+        engine::Log::Info("Stopped by signal " + std::to_string(static_cast<int>(stopSignal)) +
+                          ": closing as a window would");
+        return 0;
+    }
+    return status;
 }
 
 int App::RunHeadless() {
+#ifndef __EMSCRIPTEN__
+    CatchStopSignals();
+#endif
     renderer = engine::Renderer::CreateHeadless(options.width, options.height);
     if (!renderer) return 1;
     engine::World::LoadScene(0);

@@ -186,7 +186,7 @@ std::optional<double> ParseDuration(const std::string& s) {
 }  // namespace
 
 void ScriptRunner::Frames(long n) {
-    for (long i = 0; i < n && !quit; ++i) host.StepFrame();
+    for (long i = 0; i < n && !quit && !host.StopRequested(); ++i) host.StepFrame();
 }
 
 nlohmann::json ScriptRunner::Dump() {
@@ -396,7 +396,7 @@ std::string ScriptRunner::Quit(const std::string&) {
 int ScriptRunner::Run(std::istream& in, const std::string& sourceName) {
     std::string line;
     int number = 0;
-    while (!quit && std::getline(in, line)) {
+    while (!quit && !host.StopRequested() && std::getline(in, line)) {
         ++number;
         std::string error = Execute(line);
         if (!error.empty()) {

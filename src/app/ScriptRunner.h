@@ -23,6 +23,8 @@ public:
     virtual std::string Screenshot(const std::string& path) = 0;
     // The game's own section of `dump` (answer, row, column, balances...).
     virtual nlohmann::json GameState() = 0;
+    // True once the run must end as if `quit` came next (a window closed, SIGTERM).
+    virtual bool StopRequested() { return false; }
 };
 
 class ScriptRunner {
