@@ -3,12 +3,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <system_error>
+#include <thread>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -27,6 +29,7 @@
 #include "engine/core/Redraw.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/net/HttpRequest.h"
 #include "engine/platform/DisplayLossHandler.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Preferences.h"
@@ -94,20 +97,40 @@ public:
     AppScriptHost(App& app, engine::Window* window, engine::Renderer* renderer)
         : app(app), window(window), renderer(renderer) {}
     void StepFrame() override {
-        // In a window the script's frames are shown as they run (no pacing: time is the script's).
+        // In a window the script's frames are shown as they run; time is the script's.
         if (window && !window->PollEvents()) windowClosed = true;
+        PaceToRealClock();
         app.StepFrame(ScriptRunner::FrameSeconds);
         if (window && renderer) renderer->DrawFrame();
     }
     bool StopRequested() override { return windowClosed || stopSignal != 0; }
+
+private:
+    // Script frames run far faster than the real clock, which network time-outs keep. While a
+    // request is in flight, each frame of game time takes one of real time, so a `wait` spans
+    // the answer (or the time-out) as it would for a player.
+    void PaceToRealClock() {
+        using Steady = std::chrono::steady_clock;
+        if (engine::HttpRequest::InFlight() == 0) {
+            paced = false;
+            return;
+        }
+        const auto frame =
+            std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(ScriptRunner::FrameSeconds));
+        const auto now = Steady::now();
+        if (paced && now < nextFrame) std::this_thread::sleep_until(nextFrame);
+        nextFrame = (paced ? std::max(now, nextFrame) : now) + frame;
+        paced = true;
+    }
     std::string Screenshot(const std::string& path) override { return app.Screenshot(path); }
     nlohmann::json GameState() override { return app::GameState::Snapshot(); }
 
-private:
     App& app;
     engine::Window* window;
     engine::Renderer* renderer;
     bool windowClosed = false;
+    bool paced = false;
+    std::chrono::steady_clock::time_point nextFrame;
 };
 
 // The App the browser's callbacks reach (one per process).

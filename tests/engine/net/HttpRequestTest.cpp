@@ -284,6 +284,27 @@ TEST_F(HttpRequestTest, RefusedUrlsAreLoggedEscaped) {
     EXPECT_TRUE(server.Paths().empty());
 }
 
+TEST_F(HttpRequestTest, InFlightCountsLiveRequestsNotYetDone) {
+    EXPECT_EQ(HttpRequest::InFlight(), 0);
+    auto refused = HttpRequest::Get("ftp://127.0.0.1/", 5.0);
+    EXPECT_EQ(HttpRequest::InFlight(), 0) << "a refused request is done at once";
+    auto stalled = HttpRequest::Get(server.Url("/stall"), 5.0);
+    auto quick = HttpRequest::Get(server.Url("/ok"), 5.0);
+    auto brief = HttpRequest::Get(server.Url("/stall"), 0.2);
+    EXPECT_EQ(HttpRequest::InFlight(), 3);
+    PollUntilDone(*quick);
+    EXPECT_EQ(HttpRequest::InFlight(), 2);
+    // Past its time-out a request no longer holds anyone back, polled or not.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(HttpRequest::InFlight(), 1);
+    stalled->Abort();
+    EXPECT_EQ(HttpRequest::InFlight(), 0);
+    auto again = HttpRequest::Get(server.Url("/stall"), 5.0);
+    EXPECT_EQ(HttpRequest::InFlight(), 1);
+    again.reset();
+    EXPECT_EQ(HttpRequest::InFlight(), 0) << "a destroyed request is gone from the count";
+}
+
 TEST_F(HttpRequestTest, UnknownHostFails) {
     auto request = HttpRequest::Get("http://nonexistent.invalid/", 5.0);
     PollRun run = PollUntilDone(*request, 10.0);
