@@ -115,8 +115,8 @@ private:
             paced = false;
             return;
         }
-        const auto frame =
-            std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(ScriptRunner::FrameSeconds));
+        const auto frame = std::chrono::duration_cast<Steady::duration>(
+            std::chrono::duration<double>(ScriptRunner::FrameSeconds));
         const auto now = Steady::now();
         if (paced && now < nextFrame) std::this_thread::sleep_until(nextFrame);
         nextFrame = (paced ? std::max(now, nextFrame) : now) + frame;

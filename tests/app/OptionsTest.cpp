@@ -80,9 +80,9 @@ TEST(Options, EveryBadValueIsRefusedWithItsOptionNamed) {
 TEST(Options, GoodValuesAreTakenWhole) {
     const std::string script = ::testing::TempDir() + "/options_test.script";
     std::ofstream(script) << "quit\n";
-    Parsed p = Parse({"--headless", "--script", script, "--size", "1080x1920", "--seed", "18446744073709551615",
-                      "--notch", "80,40", "--pref", "A=-2147483648", "--pref", "B=2147483647", "--scene",
-                      "test", "--clock", "2026-03-01T09:00:00", "--ads", "slow"});
+    Parsed p = Parse({"--headless", "--script", script, "--size", "1080x1920", "--seed",
+                      "18446744073709551615", "--notch", "80,40", "--pref", "A=-2147483648", "--pref",
+                      "B=2147483647", "--scene", "test", "--clock", "2026-03-01T09:00:00", "--ads", "slow"});
     ASSERT_TRUE(p.options) << p.error;
     const app::Options& o = *p.options;
     EXPECT_EQ(o.width, 1080);

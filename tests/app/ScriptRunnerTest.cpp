@@ -36,11 +36,35 @@ protected:
 
 TEST_F(ScriptRunnerTest, OutOfRangeNumbersAreRefusedBeforeAnyFrame) {
     const std::vector<std::string> refused = {
-        "wait nan",      "wait inf",      "wait 1e300",   "wait -1",       "wait 86401",   "wait 0x10",
-        "wait 1.5s",     "wait",          "frames 4294967296", "frames -1", "frames 1.5",  "frames 1e3",
-        "frames 5184001", "frames nan",   "frames",        "clock +1e400d", "clock +nand",  "clock +infd",
-        "clock +36501d", "clock +0x10m",  "clock 5m",      "clock +5y",     "clock set tomorrow",
-        "quit now",      "key escape",    "click",         "screenshot",    "expect Path",  "jump 3",
+        "wait nan",
+        "wait inf",
+        "wait 1e300",
+        "wait -1",
+        "wait 86401",
+        "wait 0x10",
+        "wait 1.5s",
+        "wait",
+        "frames 4294967296",
+        "frames -1",
+        "frames 1.5",
+        "frames 1e3",
+        "frames 5184001",
+        "frames nan",
+        "frames",
+        "clock +1e400d",
+        "clock +nand",
+        "clock +infd",
+        "clock +36501d",
+        "clock +0x10m",
+        "clock 5m",
+        "clock +5y",
+        "clock set tomorrow",
+        "quit now",
+        "key escape",
+        "click",
+        "screenshot",
+        "expect Path",
+        "jump 3",
     };
     const engine::DateTime before = engine::Clock::Now();
     for (const auto& line : refused) {
@@ -57,11 +81,23 @@ TEST_F(ScriptRunnerTest, EveryCommandRunsThroughTheTable) {
         long frames;  // frames the line steps
     };
     const std::vector<Case> cases = {
-        {"wait 0.5", 30},      {"wait 0", 0},      {"wait .25", 15},  {"frames 7", 7},
-        {"frames 0", 0},       {"type  ab", 1},    {"type", 1},       {"key enter", 1},
-        {"key backspace", 1},  {"key back", 1},    {"clock +90m", 0}, {"clock -1d", 0},
-        {"clock set 2026-03-01T09:00:00", 0},      {"screenshot a.png", 0},
-        {"  # a comment", 0},  {"", 0},            {"expect game scene none", 0},
+        {"wait 0.5", 30},
+        {"wait 0", 0},
+        {"wait .25", 15},
+        {"frames 7", 7},
+        {"frames 0", 0},
+        {"type  ab", 1},
+        {"type", 1},
+        {"key enter", 1},
+        {"key backspace", 1},
+        {"key back", 1},
+        {"clock +90m", 0},
+        {"clock -1d", 0},
+        {"clock set 2026-03-01T09:00:00", 0},
+        {"screenshot a.png", 0},
+        {"  # a comment", 0},
+        {"", 0},
+        {"expect game scene none", 0},
     };
     for (const auto& c : cases) {
         const long before = host.frames;
@@ -74,8 +110,8 @@ TEST_F(ScriptRunnerTest, EveryCommandRunsThroughTheTable) {
 
     std::vector<std::string> names;
     for (const auto& c : app::ScriptRunner::Commands()) names.push_back(c.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"wait", "frames", "click", "type", "key", "clock", "screenshot",
-                                               "dump", "prefs", "expect", "quit"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"wait", "frames", "click", "type", "key", "clock",
+                                               "screenshot", "dump", "prefs", "expect", "quit"}));
 }
 
 TEST_F(ScriptRunnerTest, ClockMovesByTheDurationGiven) {

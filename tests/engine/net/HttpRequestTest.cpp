@@ -262,11 +262,11 @@ TEST_F(HttpRequestTest, MalformedUrlFailsAtOnce) {
 TEST_F(HttpRequestTest, RefusedUrlsAreLoggedEscaped) {
     const std::string forged = "\n2026-03-01 09:00:00 [info] FORGED" + std::string(600, 'x');
     const std::string cases[] = {
-        "http://127.0.0.1/ok" + forged,     // libcurl's own parser refuses the control characters
-        "http://127.0.0.1:99999/" + forged, // the same, for the port
-        "ftp://127.0.0.1/" + forged,        // the scheme check
-        "http://" + forged,                 // the host check
-        "fi\nle://" + forged,               // a scheme with a newline of its own
+        "http://127.0.0.1/ok" + forged,      // libcurl's own parser refuses the control characters
+        "http://127.0.0.1:99999/" + forged,  // the same, for the port
+        "ftp://127.0.0.1/" + forged,         // the scheme check
+        "http://" + forged,                  // the host check
+        "fi\nle://" + forged,                // a scheme with a newline of its own
     };
     for (const std::string& url : cases) {
         warnings.clear();
