@@ -3,11 +3,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <system_error>
+#include <thread>
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -26,6 +29,7 @@
 #include "engine/core/Redraw.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/net/HttpRequest.h"
 #include "engine/platform/DisplayLossHandler.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Preferences.h"
@@ -57,6 +61,26 @@ void LogBusyRun(uint64_t since, uint64_t steps, uint64_t draws, double frequency
 }
 #endif
 
+// The signal that asked a headless run to stop, 0 while none has. In a window SDL turns
+// SIGTERM and SIGINT into a window close; headless runs take them the same way, here.
+volatile std::sig_atomic_t stopSignal = 0;
+
+#ifndef __EMSCRIPTEN__
+extern "C" void OnStopSignal(int signal) {
+    stopSignal = signal;
+}
+
+void CatchStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    // No SA_RESTART: a script waiting on a pipe for its next line gives up the read.
+    action.sa_flags = 0;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+#endif
+
 std::string DefaultDataDir() {
 #ifdef __EMSCRIPTEN__
     // The page mounts IndexedDB here before main starts (web/wordgame-pre.js).
@@ -73,18 +97,40 @@ public:
     AppScriptHost(App& app, engine::Window* window, engine::Renderer* renderer)
         : app(app), window(window), renderer(renderer) {}
     void StepFrame() override {
-        // In a window the script's frames are shown as they run (no pacing: time is the script's).
-        if (window) window->PollEvents();
+        // In a window the script's frames are shown as they run; time is the script's.
+        if (window && !window->PollEvents()) windowClosed = true;
+        PaceToRealClock();
         app.StepFrame(ScriptRunner::FrameSeconds);
         if (window && renderer) renderer->DrawFrame();
+    }
+    bool StopRequested() override { return windowClosed || stopSignal != 0; }
+
+private:
+    // Script frames run far faster than the real clock, which network time-outs keep. While a
+    // request is in flight, each frame of game time takes one of real time, so a `wait` spans
+    // the answer (or the time-out) as it would for a player.
+    void PaceToRealClock() {
+        using Steady = std::chrono::steady_clock;
+        if (engine::HttpRequest::InFlight() == 0) {
+            paced = false;
+            return;
+        }
+        const auto frame = std::chrono::duration_cast<Steady::duration>(
+            std::chrono::duration<double>(ScriptRunner::FrameSeconds));
+        const auto now = Steady::now();
+        if (paced && now < nextFrame) std::this_thread::sleep_until(nextFrame);
+        nextFrame = (paced ? std::max(now, nextFrame) : now) + frame;
+        paced = true;
     }
     std::string Screenshot(const std::string& path) override { return app.Screenshot(path); }
     nlohmann::json GameState() override { return app::GameState::Snapshot(); }
 
-private:
     App& app;
     engine::Window* window;
     engine::Renderer* renderer;
+    bool windowClosed = false;
+    bool paced = false;
+    std::chrono::steady_clock::time_point nextFrame;
 };
 
 // The App the browser's callbacks reach (one per process).
@@ -128,14 +174,8 @@ bool App::SetUp() {
     engine::Random::InitState(options.seed ? *options.seed
                                            : static_cast<uint64_t>(SDL_GetPerformanceCounter()));
     engine::Tweens::SetRandomSeed(options.seed ? static_cast<uint32_t>(*options.seed) : 12345u);
-    if (!options.clock.empty()) {
-        auto start = engine::DateTime::ParseIso(options.clock);
-        if (!start) {
-            std::cerr << "wordgame: --clock needs an ISO-8601 date-time such as 2026-03-01T09:30:00\n";
-            return false;
-        }
-        engine::Clock::Set(*start);
-    }
+    // Options::Parse has checked it.
+    if (auto start = engine::DateTime::ParseIso(options.clock)) engine::Clock::Set(*start);
 
     // Before any renderer or font exists: the engine reads them once when each is made.
     engine::EngineSettings::Set(game::GameScenes::Settings());
@@ -190,7 +230,7 @@ int App::Run() {
                      "  wordgame --headless --script FILE   (see --help)\n";
         return 2;
     }
-    if (!SetUp()) return 1;
+    if (!SetUp()) return 2;  // the data folder named cannot be made
     runningApp = this;
     int status = options.headless ? RunHeadless() : RunWindow();
     if (keepsRunning) return status;
@@ -206,20 +246,30 @@ std::string App::StateText() {
 int App::RunScript() {
     AppScriptHost host(*this, window.get(), renderer.get());
     ScriptRunner runner(host);
-    if (options.script == "-") return runner.Run(std::cin, "<stdin>");
-    std::ifstream in(options.script);
-    if (!in) {
-        std::cerr << "wordgame: cannot read the script " << options.script << "\n";
-        return 1;
+    int status = 0;
+    if (options.script == "-") {
+        status = runner.Run(std::cin, "<stdin>");
+    } else {
+        std::ifstream in(options.script);
+        if (!in) {  // Options::Parse found it readable; it went away since
+            std::cerr << "wordgame: cannot read the script " << options.script << "\n";
+            return 2;
+        }
+        status = runner.Run(in, options.script);
     }
-    return runner.Run(in, options.script);
+    // Stopped from outside: a clean quit, as when the window closes (the store is saved next).
+    if (stopSignal != 0) {
+        engine::Log::Info("Stopped by signal " + std::to_string(static_cast<int>(stopSignal)) +
+                          ": closing as a window would");
+        return 0;
+    }
+    return status;
 }
 
 int App::RunHeadless() {
-    if (options.script.empty()) {
-        std::cerr << "wordgame: --headless needs --script FILE (or '-' for standard input)\n";
-        return 1;
-    }
+#ifndef __EMSCRIPTEN__
+    CatchStopSignals();
+#endif
     renderer = engine::Renderer::CreateHeadless(options.width, options.height);
     if (!renderer) return 1;
     engine::World::LoadScene(0);

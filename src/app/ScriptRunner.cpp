@@ -1,11 +1,14 @@
 #include "app/ScriptRunner.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
@@ -153,23 +156,37 @@ std::string WriteJson(const nlohmann::json& j, const std::string& file) {
     return WriteText(Printable(j).dump(2), file);
 }
 
+// The longest single wait, frame count and clock move a script may ask for: far past any test,
+// and far from the limits of the counters and the date they end up in.
+constexpr double kMaxWaitSeconds = 86400;
+constexpr long kMaxFrames = static_cast<long>(kMaxWaitSeconds * 60);
+constexpr double kMaxClockMoveSeconds = 36500.0 * 86400;
+
+// A plain decimal number: strtod alone would also take "nan", "inf", hex and leading spaces.
+std::optional<double> Decimal(const std::string& s) {
+    if (s.empty() || s.find_first_not_of("0123456789.eE+-") != std::string::npos) return std::nullopt;
+    if (!std::isdigit(static_cast<unsigned char>(s[0])) && s[0] != '.') return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    const double v = std::strtod(s.c_str(), &end);
+    if (*end || errno == ERANGE || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
 // "+90m", "+25h", "-1d", "+30s" -> seconds
 std::optional<double> ParseDuration(const std::string& s) {
     if (s.size() < 3 || (s[0] != '+' && s[0] != '-')) return std::nullopt;
-    char unit = s.back();
-    char* end = nullptr;
-    std::string num = s.substr(1, s.size() - 2);
-    double v = std::strtod(num.c_str(), &end);
-    if (!end || *end || num.empty()) return std::nullopt;
-    double k = unit == 's' ? 1 : unit == 'm' ? 60 : unit == 'h' ? 3600 : unit == 'd' ? 86400 : -1;
-    if (k < 0) return std::nullopt;
-    return (s[0] == '-' ? -1 : 1) * v * k;
+    const char unit = s.back();
+    const auto v = Decimal(s.substr(1, s.size() - 2));
+    const double k = unit == 's' ? 1 : unit == 'm' ? 60 : unit == 'h' ? 3600 : unit == 'd' ? 86400 : -1;
+    if (!v || k < 0 || *v * k > kMaxClockMoveSeconds) return std::nullopt;
+    return (s[0] == '-' ? -1 : 1) * *v * k;
 }
 
 }  // namespace
 
-void ScriptRunner::Frames(int n) {
-    for (int i = 0; i < n && !quit; ++i) host.StepFrame();
+void ScriptRunner::Frames(long n) {
+    for (long i = 0; i < n && !quit && !host.StopRequested(); ++i) host.StepFrame();
 }
 
 nlohmann::json ScriptRunner::Dump() {
@@ -235,110 +252,151 @@ std::string ScriptRunner::Click(const std::string& path) {
     return "";
 }
 
+// One row per command: its name, what it takes after the name, the error when that is missing,
+// and the handler that gets it.
+const std::vector<ScriptRunner::Command>& ScriptRunner::Commands() {
+    static const std::vector<Command> table = {
+        {"wait", Argument::Required, "wait needs seconds (0 to 86400)", &ScriptRunner::Wait},
+        {"frames", Argument::Required, "frames needs a count (0 to 5184000)", &ScriptRunner::FramesCommand},
+        {"click", Argument::Required, "click needs a path", &ScriptRunner::Click},
+        {"type", Argument::Verbatim, "", &ScriptRunner::Type},
+        {"key", Argument::Required, "key must be enter, backspace or back", &ScriptRunner::Key},
+        {"clock", Argument::Required, "clock needs +DURATION (e.g. +90m, +25h, -1d) or set ISO-8601",
+         &ScriptRunner::ClockCommand},
+        {"screenshot", Argument::Required, "screenshot needs a file", &ScriptRunner::ScreenshotCommand},
+        {"dump", Argument::Optional, "", &ScriptRunner::DumpCommand},
+        {"prefs", Argument::Optional, "", &ScriptRunner::PrefsCommand},
+        {"expect", Argument::Required, "expect needs PATH FIELD VALUE", &ScriptRunner::Expect},
+        {"quit", Argument::None, "quit takes nothing after it", &ScriptRunner::Quit},
+    };
+    return table;
+}
+
 std::string ScriptRunner::Execute(const std::string& rawLine) {
     std::string line = Trim(rawLine);
     if (line.empty() || line[0] == '#') return "";
-    std::istringstream ss(line);
-    std::string cmd;
-    ss >> cmd;
-    std::string rest = Trim(line.substr(cmd.size()));
-
-    if (cmd == "wait") {
-        char* end = nullptr;
-        double s = std::strtod(rest.c_str(), &end);
-        if (rest.empty() || *end || s < 0) return "wait needs seconds";
-        Frames(static_cast<int>(std::lround(s / FrameSeconds)));
-        return "";
-    }
-    if (cmd == "frames") {
-        char* end = nullptr;
-        long n = std::strtol(rest.c_str(), &end, 10);
-        if (rest.empty() || *end || n < 0) return "frames needs a count";
-        Frames(static_cast<int>(n));
-        return "";
-    }
-    if (cmd == "click") {
-        if (rest.empty()) return "click needs a path";
-        return Click(rest);
-    }
-    if (cmd == "type") {
-        // Everything after "type " is typed, spaces included.
-        std::string text = line.size() > 5 ? line.substr(5) : "";
-        engine::Input::QueueTyped(engine::Utf8::ToUtf16(text));
-        Frames(1);
-        return "";
-    }
-    if (cmd == "key") {
-        if (rest == "enter")
-            engine::Input::QueueTyped(u"\r");
-        else if (rest == "backspace")
-            engine::Input::QueueTyped(u"\b");
-        else if (rest == "back")  // Escape or a phone's back key
-            engine::Input::QueueBack();
-        else
-            return "key must be enter, backspace or back";
-        Frames(1);
-        return "";
-    }
-    if (cmd == "clock") {
-        if (rest.rfind("set ", 0) == 0) {
-            auto t = engine::DateTime::ParseIso(Trim(rest.substr(4)));
-            if (!t) return "clock set needs an ISO-8601 date-time";
-            engine::Clock::Set(*t);
-            return "";
+    const size_t space = line.find_first_of(" \t");
+    const std::string cmd = line.substr(0, space);
+    for (const Command& c : Commands()) {
+        if (cmd != c.name) continue;
+        const std::string rest = Trim(line.substr(cmd.size()));
+        switch (c.argument) {
+            case Argument::None:
+                if (!rest.empty()) return c.missing;
+                return (this->*c.run)(rest);
+            case Argument::Required:
+                if (rest.empty()) return c.missing;
+                return (this->*c.run)(rest);
+            case Argument::Optional:
+                return (this->*c.run)(rest);
+            case Argument::Verbatim:
+                // Everything after the name and one space, spaces included.
+                return (this->*c.run)(line.size() > cmd.size() + 1 ? line.substr(cmd.size() + 1) : "");
         }
-        auto d = ParseDuration(rest);
-        if (!d) return "clock needs +DURATION (e.g. +90m, +25h, -1d) or set ISO-8601";
-        engine::Clock::Advance(engine::TimeSpan::FromSeconds(*d));
-        return "";
-    }
-    if (cmd == "screenshot") {
-        if (rest.empty()) return "screenshot needs a file";
-        return host.Screenshot(rest);
-    }
-    if (cmd == "dump") return WriteText(DumpText(), rest);
-    if (cmd == "prefs") return WriteJson(PrefsJson(), rest);
-    if (cmd == "expect") {
-        std::string path, field;
-        ss >> path >> field;
-        std::string value;
-        std::getline(ss, value);
-        value = Trim(value);
-        if (path.empty() || field.empty()) return "expect needs PATH FIELD VALUE";
-        std::optional<std::string> actual;
-        std::string error;
-        if (path == "game") {
-            auto gs = host.GameState();
-            if (!gs.contains(field)) return "the game state has no " + field;
-            auto& v = gs[field];
-            actual = v.is_string() ? v.get<std::string>() : Printable(v).dump();
-            if (*actual != value)
-                return "expected " + field + " of game to be '" + value + "' but it is '" + *actual + "'";
-            return "";
-        }
-        // Siblings may share a name (pooled popups): one of them having the value is enough.
-        auto matches = engine::World::FindAllByPath(path);
-        if (matches.empty()) return "no object at " + path;
-        std::string seen;
-        for (engine::GameObject* g : matches) {
-            actual = FieldOf(g, path, field, error);
-            if (!actual) return error;
-            if (*actual == value) return "";
-            seen += (seen.empty() ? "'" : ", '") + *actual + "'";
-        }
-        return "expected " + field + " of " + path + " to be '" + value + "' but it is " + seen;
-    }
-    if (cmd == "quit") {
-        quit = true;
-        return "";
     }
     return "unknown command " + cmd;
+}
+
+std::string ScriptRunner::Wait(const std::string& arg) {
+    const auto s = Decimal(arg);
+    if (!s || *s > kMaxWaitSeconds) return "wait needs seconds (0 to 86400)";
+    Frames(std::lround(*s / FrameSeconds));
+    return "";
+}
+
+std::string ScriptRunner::FramesCommand(const std::string& arg) {
+    const auto n = Decimal(arg);
+    if (!n || *n != std::floor(*n) || *n > kMaxFrames || arg.find_first_of(".eE") != std::string::npos)
+        return "frames needs a count (0 to 5184000)";
+    Frames(static_cast<long>(*n));
+    return "";
+}
+
+std::string ScriptRunner::Type(const std::string& text) {
+    engine::Input::QueueTyped(engine::Utf8::ToUtf16(text));
+    Frames(1);
+    return "";
+}
+
+std::string ScriptRunner::Key(const std::string& arg) {
+    if (arg == "enter")
+        engine::Input::QueueTyped(u"\r");
+    else if (arg == "backspace")
+        engine::Input::QueueTyped(u"\b");
+    else if (arg == "back")  // Escape or a phone's back key
+        engine::Input::QueueBack();
+    else
+        return "key must be enter, backspace or back";
+    Frames(1);
+    return "";
+}
+
+std::string ScriptRunner::ClockCommand(const std::string& arg) {
+    if (arg.rfind("set ", 0) == 0) {
+        auto t = engine::DateTime::ParseIso(Trim(arg.substr(4)));
+        if (!t) return "clock set needs an ISO-8601 date-time";
+        engine::Clock::Set(*t);
+        return "";
+    }
+    auto d = ParseDuration(arg);
+    if (!d) return "clock needs +DURATION (e.g. +90m, +25h, -1d; at most 36500 days) or set ISO-8601";
+    engine::Clock::Advance(engine::TimeSpan::FromSeconds(*d));
+    return "";
+}
+
+std::string ScriptRunner::ScreenshotCommand(const std::string& file) {
+    return host.Screenshot(file);
+}
+
+std::string ScriptRunner::DumpCommand(const std::string& file) {
+    return WriteText(DumpText(), file);
+}
+
+std::string ScriptRunner::PrefsCommand(const std::string& file) {
+    return WriteJson(PrefsJson(), file);
+}
+
+std::string ScriptRunner::Expect(const std::string& arg) {
+    std::istringstream ss(arg);
+    std::string path, field;
+    ss >> path >> field;
+    std::string value;
+    std::getline(ss, value);
+    value = Trim(value);
+    if (path.empty() || field.empty()) return "expect needs PATH FIELD VALUE";
+    std::optional<std::string> actual;
+    std::string error;
+    if (path == "game") {
+        auto gs = host.GameState();
+        if (!gs.contains(field)) return "the game state has no " + field;
+        auto& v = gs[field];
+        actual = v.is_string() ? v.get<std::string>() : Printable(v).dump();
+        if (*actual != value)
+            return "expected " + field + " of game to be '" + value + "' but it is '" + *actual + "'";
+        return "";
+    }
+    // Siblings may share a name (pooled popups): one of them having the value is enough.
+    auto matches = engine::World::FindAllByPath(path);
+    if (matches.empty()) return "no object at " + path;
+    std::string seen;
+    for (engine::GameObject* g : matches) {
+        actual = FieldOf(g, path, field, error);
+        if (!actual) return error;
+        if (*actual == value) return "";
+        seen += (seen.empty() ? "'" : ", '") + *actual + "'";
+    }
+    return "expected " + field + " of " + path + " to be '" + value + "' but it is " + seen;
+}
+
+std::string ScriptRunner::Quit(const std::string&) {
+    quit = true;
+    return "";
 }
 
 int ScriptRunner::Run(std::istream& in, const std::string& sourceName) {
     std::string line;
     int number = 0;
-    while (!quit && std::getline(in, line)) {
+    while (!quit && !host.StopRequested() && std::getline(in, line)) {
         ++number;
         std::string error = Execute(line);
         if (!error.empty()) {

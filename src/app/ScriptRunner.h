@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -22,6 +23,8 @@ public:
     virtual std::string Screenshot(const std::string& path) = 0;
     // The game's own section of `dump` (answer, row, column, balances...).
     virtual nlohmann::json GameState() = 0;
+    // True once the run must end as if `quit` came next (a window closed, SIGTERM).
+    virtual bool StopRequested() { return false; }
 };
 
 class ScriptRunner {
@@ -42,9 +45,34 @@ public:
     static std::optional<std::string> FieldOf(engine::GameObject* object, const std::string& path,
                                               const std::string& field, std::string& error);
 
+    // What a command takes after its name.
+    enum class Argument {
+        None,      // nothing
+        Required,  // a word or more, trimmed
+        Optional,  // the same, or nothing
+        Verbatim,  // the rest of the line as it stands, spaces included, possibly empty
+    };
+    struct Command {
+        const char* name;
+        Argument argument;
+        const char* missing;  // the error when the argument is missing (or, for None, present)
+        std::string (ScriptRunner::*run)(const std::string& argument);
+    };
+    static const std::vector<Command>& Commands();
+
 private:
+    std::string Wait(const std::string& seconds);
+    std::string FramesCommand(const std::string& count);
     std::string Click(const std::string& path);
-    void Frames(int n);
+    std::string Type(const std::string& text);
+    std::string Key(const std::string& name);
+    std::string ClockCommand(const std::string& change);
+    std::string ScreenshotCommand(const std::string& file);
+    std::string DumpCommand(const std::string& file);
+    std::string PrefsCommand(const std::string& file);
+    std::string Expect(const std::string& pathFieldValue);
+    std::string Quit(const std::string&);
+    void Frames(long n);
     ScriptHost& host;
     bool quit = false;
 };

@@ -253,10 +253,14 @@ async function main() {
         }
     };
 
+    // --only keeps a test when its group ("e2e", "window", "config fetch"), its name or the line
+    // the report prints for it ("config fetch same origin") holds the text.
+    const selected = (kind, name) =>
+        !o.only || kind.includes(o.only) || name.includes(o.only) || `${kind} ${name}`.includes(o.only);
     const entries = fs.readdirSync(E2E).sort();
     for (const f of entries) {
         if (f.endsWith('.script') || TOOLS.has(f) || f.endsWith('.then') || PORTED.has(f)) continue;
-        if (o.only && !f.includes(o.only)) continue;
+        if (!selected('e2e', f)) continue;
         results.skipped++;
         report('e2e', f, 'skip', null, SKIPPED[f] || 'a shell test with no page version');
     }
@@ -276,7 +280,7 @@ async function main() {
     try {
         const tasks = [];
         for (const f of entries.filter((f) => f.endsWith('.script'))) {
-            if (o.only && !f.includes(o.only)) continue;
+            if (!selected('e2e', f) && !selected('native-vs-web', f)) continue;
             const name = f.replace(/\.script$/, '');
             const webOut = path.join(o.out, 'e2e', name);
             tasks.push(async () => {
@@ -288,7 +292,7 @@ async function main() {
                 }
             });
         }
-        if (!o.only || 'prefs_invalid_utf8.sh'.includes(o.only)) {
+        if (selected('e2e', 'prefs_invalid_utf8.sh')) {
             tasks.push(wrap(
                 'e2e', 'prefs_invalid_utf8.sh',
                 () => invalidUtf8Test(browser, url, path.join(o.out, 'e2e', 'prefs_invalid_utf8'))));
@@ -296,17 +300,15 @@ async function main() {
         // Phones draw at two or three device pixels per CSS pixel; taps must land the same. One
         // page at a time, before the others, so the frame rate it reports is the page's own.
         for (const dpr of [1, 3]) {
-            if (o.only && !'window'.includes(o.only)) continue;
+            if (!selected('window', `touch and reload at ${dpr}x`)) continue;
             await wrap('window', `touch and reload at ${dpr}x`, () => windowTest(browser, url, dpr))();
         }
-        if (!o.only || 'window store link'.includes(o.only)) {
+        if (selected('window', 'store link')) {
             tasks.push(wrap('window', 'store link', () => storeLinkTest(browser, url)));
         }
-        if (!o.only || 'config fetch'.includes(o.only)) {
-            config = await configFetch.configTests(browser, url, configRoutes.other);
-            for (const t of config.tests)
-                tasks.push(wrap('config fetch', t.name, async () => ({detail: await t.run()})));
-        }
+        config = await configFetch.configTests(browser, url, configRoutes.other);
+        for (const t of config.tests.filter((t) => selected('config fetch', t.name)))
+            tasks.push(wrap('config fetch', t.name, async () => ({detail: await t.run()})));
         await pool(o.jobs, tasks);
     } finally {
         if (config) config.stop();

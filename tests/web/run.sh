@@ -2,7 +2,7 @@
 # Builds the browser version (scripts/web) and plays it in headless Chromium: the e2e scripts
 # inside the page, their screenshots against the native binary's, touch and reload in window mode.
 # usage: tests/web/run.sh [NATIVE_WORDGAME]   (default build/ci/wordgame)
-#   WEB_PAGES=N   pages at once (default 2); WEB_ONLY=TEXT   only tests whose name holds TEXT
+#   WEB_PAGES=N   pages at once (default 2); WEB_ONLY=TEXT   only tests whose group or name holds TEXT
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 if [ ! -x /usr/bin/chromium ]; then

@@ -397,6 +397,16 @@ void World::FlushDestroyed() {
 
 void World::Step(float unscaledDelta) {
     auto& w = W();
+    // Start, once, for each listed behaviour that is awake and active but has not started.
+    const auto StartWaiting = [](const std::vector<Ref<Behaviour>>& list) {
+        for (auto& ref : list) {
+            Behaviour* b = ref.Get();
+            if (b && !b->started && b->awoken && b->IsActiveAndEnabled()) {
+                b->started = true;
+                b->Start();
+            }
+        }
+    };
     w.inFrame = true;
     Time::Advance(unscaledDelta);
     Input::BeginFrame();
@@ -408,20 +418,12 @@ void World::Step(float unscaledDelta) {
     for (auto& slot : w.roots)
         for (auto& r : slot)
             if (!r->IsDestroyed()) CollectBehaviours(r.get(), list);
-    for (auto& ref : list) {
-        Behaviour* b = ref.Get();
-        if (b && !b->started && b->awoken && b->IsActiveAndEnabled()) {
-            b->started = true;
-            b->Start();
-        }
-    }
+    StartWaiting(list);
     for (auto& ref : list) {
         Behaviour* b = ref.Get();
         // One that kept the base's empty Update has nothing to run (and no walk up the tree).
         if (b && b->started && b->HasOwnUpdate() && b->IsActiveAndEnabled()) b->Update();
     }
-    list.clear();
-    w.stepList = std::move(list);
     Scheduler::Tick(Time::FrameCount());
     RunHooks(Phase::LateUpdate);
     FlushDestroyed();
@@ -431,7 +433,16 @@ void World::Step(float unscaledDelta) {
         w.inFrame = false;
         DoLoad(idx);
         w.inFrame = true;
+        // The new scene starts in the frame that built it: a frame drawn after this Step must
+        // never show its objects as built, before their Start has placed and hidden them.
+        list.clear();
+        for (auto& r : w.roots[0])
+            if (!r->IsDestroyed()) CollectBehaviours(r.get(), list);
+        StartWaiting(list);
+        list.clear();
     }
+    list.clear();
+    w.stepList = std::move(list);
     RunHooks(Phase::EndOfFrame);
     FlushDestroyed();
     w.inFrame = false;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -16,6 +17,12 @@
 
 namespace engine {
 namespace {
+
+// Every live request, for InFlight(); requests are made and polled on the main thread.
+std::vector<const HttpRequest*>& Live() {
+    static std::vector<const HttpRequest*> live;
+    return live;
+}
 
 std::string SchemeOf(const std::string& url) {
     auto colon = url.find("://");
@@ -45,10 +52,21 @@ HttpRequest::HttpRequest(std::string url, double timeoutSeconds) : url(std::move
     deadline =
         std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                                std::chrono::duration<double>(this->timeoutSeconds));
+    Live().push_back(this);
 }
 
 HttpRequest::~HttpRequest() {
     Release();
+    auto& live = Live();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+int HttpRequest::InFlight() {
+    const auto now = std::chrono::steady_clock::now();
+    int count = 0;
+    for (const HttpRequest* r : Live())
+        if (!r->done && now < r->deadline) ++count;
+    return count;
 }
 
 bool HttpRequest::RefusedScheme() {
@@ -128,7 +146,7 @@ void HttpRequest::Transfer() {
         CURLUcode uc = curl.urlSet(parsed, CURLUPART_URL, url.c_str(), 0);
         curl.urlCleanup(parsed);
         if (uc != CURLUE_OK) {
-            Log::Warning("Malformed URL: " + url);
+            Log::Warning("Malformed URL: " + Log::Escape(url));
             return Fail(std::string("Malformed URL: ") + curl.urlStrerror(uc));
         }
     }

@@ -41,6 +41,10 @@ public:
     long StatusCode() const { return statusCode; }
     const std::string& Url() const { return url; }
 
+    // Requests of this process that are alive, not done and not yet past their time-out: while
+    // one is, a run whose frames outpace the real clock (headless) must wait for it.
+    static int InFlight();
+
     // Whether libcurl resolves names off the calling thread; without it a lookup could stall a frame.
     // Waits for libcurl to be opened if no request has done so yet.
     static bool HasAsyncResolver();

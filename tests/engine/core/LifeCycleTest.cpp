@@ -220,6 +220,27 @@ TEST_F(LifeCycle, HooksRunOnceInOrder) {
     }
 }
 
+// The frame loop draws after each Step: a scene that a Step loads must have started by the time
+// that Step returns, or its first drawn frame shows every object as built (all pages at once).
+TEST_F(LifeCycle, ASceneLoadedInAFrameStartsBeforeTheFrameEnds) {
+    World::RegisterScene(0, "loading",
+                         [] { Make("loader")->onUpdate = [](Probe*) { World::LoadScene(1); }; });
+    World::RegisterScene(1, "main", [] {
+        Make("page");
+        Make("hidden", nullptr, false);
+    });
+    World::AddHook(World::Phase::EndOfFrame, "draw", [] { calls.push_back("draw"); });
+    World::LoadScene(0);
+    calls.clear();
+    World::Step(0.016f);  // the loader starts, and its Update loads the main scene
+    EXPECT_EQ(calls, (Calls{"loader.Start", "loader.Update", "loader.OnDisable", "loader.OnDestroy",
+                            "page.Awake", "page.OnEnable", "page.Start", "draw"}));
+    calls.clear();
+    World::Step(0.016f);
+    EXPECT_EQ(calls, (Calls{"page.Update", "draw"})) << "Start runs once, Update from the next frame";
+    World::AddHook(World::Phase::EndOfFrame, "draw", [] {});
+}
+
 TEST_F(LifeCycle, BuildScopeWakesAfterFieldsAreSet) {
     std::string seen;
     struct Reader : Behaviour {

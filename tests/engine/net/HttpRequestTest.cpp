@@ -257,6 +257,54 @@ TEST_F(HttpRequestTest, MalformedUrlFailsAtOnce) {
     EXPECT_NE(request->Error().find("Malformed URL"), std::string::npos) << request->Error();
 }
 
+// A refused address reaches the log on one line and cut short, whichever check refuses it: a
+// newline in it must not write a line of its own.
+TEST_F(HttpRequestTest, RefusedUrlsAreLoggedEscaped) {
+    const std::string forged = "\n2026-03-01 09:00:00 [info] FORGED" + std::string(600, 'x');
+    const std::string cases[] = {
+        "http://127.0.0.1/ok" + forged,      // libcurl's own parser refuses the control characters
+        "http://127.0.0.1:99999/" + forged,  // the same, for the port
+        "ftp://127.0.0.1/" + forged,         // the scheme check
+        "http://" + forged,                  // the host check
+        "fi\nle://" + forged,                // a scheme with a newline of its own
+    };
+    for (const std::string& url : cases) {
+        warnings.clear();
+        auto request = HttpRequest::Get(url, 5.0);
+        PollUntilDone(*request);
+        ASSERT_TRUE(request->IsDone());
+        EXPECT_FALSE(request->Success()) << url;
+        ASSERT_FALSE(warnings.empty()) << url;
+        for (const std::string& w : warnings) {
+            EXPECT_EQ(w.find('\n'), std::string::npos) << w;
+            EXPECT_NE(w.find("\\n"), std::string::npos) << w;
+            EXPECT_LT(w.size(), 500u) << w;
+        }
+    }
+    EXPECT_TRUE(server.Paths().empty());
+}
+
+TEST_F(HttpRequestTest, InFlightCountsLiveRequestsNotYetDone) {
+    EXPECT_EQ(HttpRequest::InFlight(), 0);
+    auto refused = HttpRequest::Get("ftp://127.0.0.1/", 5.0);
+    EXPECT_EQ(HttpRequest::InFlight(), 0) << "a refused request is done at once";
+    auto stalled = HttpRequest::Get(server.Url("/stall"), 5.0);
+    auto quick = HttpRequest::Get(server.Url("/ok"), 5.0);
+    auto brief = HttpRequest::Get(server.Url("/stall"), 0.2);
+    EXPECT_EQ(HttpRequest::InFlight(), 3);
+    PollUntilDone(*quick);
+    EXPECT_EQ(HttpRequest::InFlight(), 2);
+    // Past its time-out a request no longer holds anyone back, polled or not.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(HttpRequest::InFlight(), 1);
+    stalled->Abort();
+    EXPECT_EQ(HttpRequest::InFlight(), 0);
+    auto again = HttpRequest::Get(server.Url("/stall"), 5.0);
+    EXPECT_EQ(HttpRequest::InFlight(), 1);
+    again.reset();
+    EXPECT_EQ(HttpRequest::InFlight(), 0) << "a destroyed request is gone from the count";
+}
+
 TEST_F(HttpRequestTest, UnknownHostFails) {
     auto request = HttpRequest::Get("http://nonexistent.invalid/", 5.0);
     PollRun run = PollUntilDone(*request, 10.0);
