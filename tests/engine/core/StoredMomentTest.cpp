@@ -41,7 +41,8 @@ protected:
 };
 
 TEST_F(StoredMomentTest, TextRoundTripsAtSecondsAndDropsTheFraction) {
-    for (DateTime t : {At(2027, 1, 3, 14, 5, 9), At(2028, 2, 29), At(1, 1, 1), At(9999, 12, 31, 23, 59, 59)}) {
+    for (DateTime t :
+         {At(2027, 1, 3, 14, 5, 9), At(2028, 2, 29), At(1, 1, 1), At(9999, 12, 31, 23, 59, 59)}) {
         const std::string text = StoredMoment::ToText(t);
         EXPECT_EQ(StoredMoment::FromText(text), t) << text;
     }
@@ -63,13 +64,29 @@ TEST_F(StoredMomentTest, TextReadsTheOlderCultureForms) {
 }
 
 TEST_F(StoredMomentTest, TextRefusesEveryNearMiss) {
-    for (const char* bad : {"", "2027-01-03", "2027-01-03 14:05:09", "2027-01-03T14:05", "2027-01-03T14:05:09Z",
-                            "2027-01-03T14:05:09+03:30", "2027-01-03T14:05:09.5", " 2027-01-03T14:05:09",
-                            "2027-01-03T14:05:09 ", "2027-1-03T14:05:09", "2027-02-29T00:00:00",
-                            "2027-01-03T24:00:00", "2027-01-03T14:60:09", "0000-01-01T00:00:00",
-                            "+2027-01-03T14:05:09", "1/3/2027 13:05:09 PM", "1/3/2027 0:05:09 AM",
-                            "1/3/2027 2:05:09 pm", "13/3/2027 2:05:09", "1/3/27 2:05:09", "1/3/2027 2:5:09",
-                            "1/3/2027 2:05:09 PMX", "2027-01-03T14:05:09\n"})
+    for (const char* bad : {"",
+                            "2027-01-03",
+                            "2027-01-03 14:05:09",
+                            "2027-01-03T14:05",
+                            "2027-01-03T14:05:09Z",
+                            "2027-01-03T14:05:09+03:30",
+                            "2027-01-03T14:05:09.5",
+                            " 2027-01-03T14:05:09",
+                            "2027-01-03T14:05:09 ",
+                            "2027-1-03T14:05:09",
+                            "2027-02-29T00:00:00",
+                            "2027-01-03T24:00:00",
+                            "2027-01-03T14:60:09",
+                            "0000-01-01T00:00:00",
+                            "+2027-01-03T14:05:09",
+                            "1/3/2027 13:05:09 PM",
+                            "1/3/2027 0:05:09 AM",
+                            "1/3/2027 2:05:09 pm",
+                            "13/3/2027 2:05:09",
+                            "1/3/27 2:05:09",
+                            "1/3/2027 2:5:09",
+                            "1/3/2027 2:05:09 PMX",
+                            "2027-01-03T14:05:09\n"})
         EXPECT_FALSE(StoredMoment::FromText(bad)) << '"' << bad << '"';
     // A NUL inside must not cut the text short.
     EXPECT_FALSE(StoredMoment::FromText(std::string_view("2027-01-03T14:05:09\0x", 21)));
@@ -109,8 +126,8 @@ TEST_F(StoredMomentTest, PackedMomentsAtTheEndsOfTheCalendar) {
 }
 
 TEST_F(StoredMomentTest, PackedTextRefusesWhatIsNotA64BitDecimal) {
-    for (const char* bad : {"", "-", "+1", " -8592549220854775808", "-8592549220854775808 ", "12a", "1e5", "0x10",
-                            "-9223372036854775809", "9223372036854775808", "99999999999999999999",
+    for (const char* bad : {"", "-", "+1", " -8592549220854775808", "-8592549220854775808 ", "12a", "1e5",
+                            "0x10", "-9223372036854775809", "9223372036854775808", "99999999999999999999",
                             // marked UTC, and unmarked: past the last moment of the calendar
                             "7767064994427387904", "4611686018427387903"})
         EXPECT_FALSE(StoredMoment::FromBinaryText(bad)) << '"' << bad << '"';
@@ -120,11 +137,13 @@ TEST_F(StoredMomentTest, CountdownsAcrossLocalMidnight) {
     Clock::Set(At(2027, 1, 3, 23, 59, 58));
     const DateTime claim = At(2027, 1, 3, 10, 0, 0);
     EXPECT_EQ(StoredMoment::UntilNextMidnight(Clock::Now()), TimeSpan::FromSeconds(2));
-    EXPECT_EQ(StoredMoment::FormatCountdown(StoredMoment::UntilMidnightAfter(claim, Clock::Now())), "00:00:02");
+    EXPECT_EQ(StoredMoment::FormatCountdown(StoredMoment::UntilMidnightAfter(claim, Clock::Now())),
+              "00:00:02");
     Run(2);
     // At midnight the day of the claim is over and a new full day begins.
     EXPECT_LE(StoredMoment::UntilMidnightAfter(claim, Clock::Now()).ticks, 0);
-    EXPECT_EQ(StoredMoment::FormatCountdown(StoredMoment::UntilMidnightAfter(claim, Clock::Now())), "00:00:00");
+    EXPECT_EQ(StoredMoment::FormatCountdown(StoredMoment::UntilMidnightAfter(claim, Clock::Now())),
+              "00:00:00");
     EXPECT_EQ(StoredMoment::UntilNextMidnight(Clock::Now()), TimeSpan::FromHours(24));
     // 24 hours after the claim, not at midnight.
     EXPECT_EQ(StoredMoment::FormatCountdown(StoredMoment::UntilDayAfter(claim, Clock::Now())), "10:00:00");
