@@ -10,7 +10,7 @@ GamePageLayout::Fit GamePageLayout::FitFor(float pageHeight) const {
     const float room = std::max(0.0f, pageHeight - top - bottom);
     Fit fit;
     fit.scale = boardSize.y > 0 ? std::min(1.0f, room / boardSize.y) : 1.0f;
-    fit.fromTop = top + (room - boardSize.y * fit.scale) / 2;
+    fit.fromTop = top;
     return fit;
 }
 

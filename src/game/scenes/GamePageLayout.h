@@ -1,6 +1,6 @@
 // Fits the board into the height the game page has left between its top bar and the button row
 // above the keyboard, whatever the screen's shape and its notch: the board (and the row marks
-// and the message that sit on it) shrink to fit, and centre in the room when there is more.
+// and the message that sit on it) shrink to fit; with room to spare it stays under the top bar.
 #pragma once
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
