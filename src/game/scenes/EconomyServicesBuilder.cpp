@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "game/content/ContentLoader.h"
 #include "game/economy/ConfigManager.h"
 #include "game/economy/CurrencyAnimationManager.h"
 #include "game/economy/CurrencyManager.h"
@@ -24,7 +25,7 @@ void EconomyServicesBuilder::Build(engine::GameObject* /*parent*/) {
     engine::World::BuildScope scope;
     if (!ConfigManager::Instance) {
         auto* config = engine::GameObject::Create("ConfigManager")->AddComponent<ConfigManager>();
-        config->defaultConfig = GameEconomyConfigSO::LoadAsset();
+        config->defaultConfig = ContentLoader::Economy();
         config->configUrl = ConfigManager::ServerUrl();
     }
     if (!CurrencyManager::Instance)

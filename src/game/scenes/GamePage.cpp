@@ -24,6 +24,7 @@
 #include "game/round/WordLoader.h"
 #include "game/round/WordText.h"
 #include "game/scenes/CurrencyBar.h"
+#include "game/scenes/GamePageLayout.h"
 #include "game/scenes/GameTopBar.h"
 #include "game/scenes/RoundEndPopups.h"
 #include "game/ui/ButtonStyle.h"
@@ -39,11 +40,13 @@ using engine::Vector2;
 
 namespace {
 
-// Measures on the 1080-wide canvas: 160 px cells keep the 6x5 board clear of a 150 px top
-// bar and leave room between board and keyboard for the power-up buttons.
+// Measures on the 1080-wide canvas: 160 px cells fill the room between the top bar and the
+// button row of a 1080x1920 screen; a shorter page (a notch, a wider screen) scales the board
+// down to the room it has (GamePageLayout).
 constexpr float kCell = 160;
 constexpr float kCellGap = 14;
 constexpr float kBoardTop = Theme::TopBarHeight + Theme::SpaceM;
+constexpr float kBoardBottom = GamePage::ButtonRowBottom + GamePage::ButtonRowHeight + Theme::SpaceM;
 constexpr float kKeyWidth = 82;
 constexpr float kKeyHeight = 140;
 constexpr float kKeyGap = 6;
@@ -135,7 +138,7 @@ GameObject* MakePointIndicator(GameObject* parent) {
 
 // Row marks over the board (the board's grid places only tiles), the indicators' layer above
 // everything but the popups, and the panel that blocks presses while the show runs.
-void BuildScoreShow(GameObject* page, Vector2 boardSize, const GameTopBar::Built& bar) {
+GameObject* BuildScoreShow(GameObject* page, Vector2 boardSize, const GameTopBar::Built& bar) {
     auto* show = page->AddComponent<ScoreAnimator>();
     // Beside each row, in the margin at the board's left, so the points never hide a tile.
     GameObject* rows = Place::Top(Ui::Node(page, "ScoreRows"), boardSize, kBoardTop);
@@ -154,6 +157,7 @@ void BuildScoreShow(GameObject* page, Vector2 boardSize, const GameTopBar::Built
     GameObject* blocker = Ui::Panel(page, "InputBlocker", kBlocker)->GetGameObject();
     blocker->SetActive(false);
     show->inputBlockerPanel = blocker;
+    return rows;
 }
 
 }  // namespace
@@ -231,8 +235,17 @@ GameObject* GamePage::Build(GameObject* pagesParent) {
     manager->enterKey = enterKey;
 
     page->AddComponent<GameFeedbackController>();
-    BuildScoreShow(page, boardSize, bar);
+    GameObject* scoreRows = BuildScoreShow(page, boardSize, bar);
     RoundEndPopups::Build(page);
+
+    // Placed at every layout pass: the page's height follows the safe area.
+    auto* layout = page->AddComponent<GamePageLayout>();
+    layout->board = RectTransform::Of(board);
+    layout->scoreRows = RectTransform::Of(scoreRows);
+    layout->message = RectTransform::Of(message);
+    layout->boardSize = boardSize;
+    layout->top = kBoardTop;
+    layout->bottom = kBoardBottom;
     return page;
 }
 

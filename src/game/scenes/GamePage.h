@@ -15,7 +15,8 @@
 //   Main/Pages/Game/Keyboard/Row1..Row3/<letter>   letter keys named by their letter
 //   Main/Pages/Game/Keyboard/Row3/Enter   submit key (EnterKey); .../Row3/Back the delete key
 //   Main/Pages/Game/Message               hidden panel with Text, shown when no round can start
-//   Main/Pages/Game/ScoreRows/Row0..5     one mark per board row, where point indicators appear
+//   Main/Pages/Game/ScoreRows/Row0..5     one mark per board row, where point indicators appear;
+//                                         board and marks are scaled to the page (GamePageLayout)
 //   Main/Pages/Game/ScoreIndicators       the indicators' layer; InputBlocker above it
 //   Main/Pages/Game/RetryPopup, RoundEndPopup   the round's popups (RoundEndPopups); the page
 //                                         carries ScoreAnimator, RetryPopupUI, PopupController
@@ -39,6 +40,10 @@ public:
     static constexpr const char16_t* KeyRow1 = u"ضصثقفغعهخحجچ";
     static constexpr const char16_t* KeyRow2 = u"شسیبلاآتنمکگ";
     static constexpr const char16_t* KeyRow3 = u"ظطزژرذدپو";
+    // The row of page buttons between the board and the keyboard (statistics, settings, back,
+    // help, shop): its bottom edge above the page's and its height, in canvas units.
+    static constexpr float ButtonRowBottom = 540;
+    static constexpr float ButtonRowHeight = 140;
 
     // Builds the page under pagesParent and the round's services beside it; returns the page.
     static engine::GameObject* Build(engine::GameObject* pagesParent);

@@ -2,6 +2,7 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "game/content/ContentLoader.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/HPopup.h"
@@ -17,7 +18,7 @@ void ShellServicesBuilder::Build(engine::GameObject* parent) {
     // under the scene's canvas.
     engine::GameObject* audio = engine::GameObject::Create("AudioManager");
     auto* manager = audio->AddComponent<AudioManager>();
-    manager->audioEntries = AudioManager::LoadSoundTable();
+    manager->audioEntries = ContentLoader::SoundTable();
     engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
 
     engine::GameObject* layer = Ui::Node(parent, "MessagePopups");

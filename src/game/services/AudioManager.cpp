@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "engine/audio/Audio.h"
-#include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -78,24 +77,33 @@ std::vector<AudioEntry> AudioManager::ParseSoundTable(std::string_view jsonText,
                              "); no sounds will play");
         return entries;
     }
-    auto rows = parsed.value.find("sounds");
-    if (rows == parsed.value.end() || !rows->is_array()) {
-        engine::Log::Warning("Sound table " + where + " has no \"sounds\" list; no sounds will play");
-        return entries;
+    std::vector<std::string> problems;
+    const bool usable = ReadSoundTable(parsed.value, entries, problems);
+    for (const auto& p : problems)
+        engine::Log::Warning("Sound table " + where + " " + p + (usable ? "" : "; no sounds will play"));
+    return entries;
+}
+
+bool AudioManager::ReadSoundTable(const nlohmann::json& doc, std::vector<AudioEntry>& entries,
+                                  std::vector<std::string>& problems) {
+    entries.clear();
+    auto rows = doc.find("sounds");
+    if (rows == doc.end() || !rows->is_array()) {
+        problems.push_back("has no \"sounds\" list");
+        return false;
     }
     for (size_t i = 0; i < rows->size(); ++i) {
         const auto& row = (*rows)[i];
-        const std::string at = where + " row " + std::to_string(i);
+        const std::string at = "row " + std::to_string(i);
         std::string typeName, clipPath;
         if (!engine::Json::Get(row, "type", typeName) || !engine::Json::Get(row, "clip", clipPath) ||
             clipPath.empty()) {
-            engine::Log::Warning("Sound table " + at + " needs a \"type\" and a \"clip\"; skipped");
+            problems.push_back(at + " needs a \"type\" and a \"clip\"; skipped");
             continue;
         }
         auto type = GameAudioTypeFromName(typeName);
         if (!type) {
-            engine::Log::Warning("Sound table " + at + ": unknown sound type '" +
-                                 engine::Log::Escape(typeName) + "'; skipped");
+            problems.push_back(at + ": unknown sound type '" + engine::Log::Escape(typeName) + "'; skipped");
             continue;
         }
         // Clips are named after their file so the played-sound log reads "click", "music", ...
@@ -104,16 +112,7 @@ std::vector<AudioEntry> AudioManager::ParseSoundTable(std::string_view jsonText,
         if (!clip.IsValid()) continue;  // LoadClip has said why
         entries.push_back({*type, clip});
     }
-    return entries;
-}
-
-std::vector<AudioEntry> AudioManager::LoadSoundTable(const std::string& assetPath) {
-    auto text = engine::Assets::ReadText(assetPath);
-    if (!text) {
-        engine::Log::Warning("Sound table " + assetPath + " is missing; no sounds will play");
-        return {};
-    }
-    return ParseSoundTable(*text, assetPath);
+    return true;
 }
 
 }  // namespace game

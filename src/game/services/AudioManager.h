@@ -2,6 +2,7 @@
 // output, behind two switches that the settings popup flips and the preferences store keeps.
 #pragma once
 #include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,8 +41,10 @@ public:
     // The sound table as JSON: {"sounds": [{"type": "Click", "clip": "sounds/click.wav"}, ...]}.
     // Malformed text gives a warning and an empty table; a bad row is skipped with a warning.
     static std::vector<AudioEntry> ParseSoundTable(std::string_view jsonText, std::string_view source);
-    // Reads and parses an asset; a missing file gives a warning and an empty table.
-    static std::vector<AudioEntry> LoadSoundTable(const std::string& assetPath = SOUND_TABLE_PATH);
+    // The rows of a parsed table; a bad row is skipped and said in `problems`. False, with the
+    // reason in `problems`, when there is no list of rows. The file is read by ContentLoader.
+    static bool ReadSoundTable(const nlohmann::json& doc, std::vector<AudioEntry>& entries,
+                               std::vector<std::string>& problems);
 
 protected:
     void Awake() override;

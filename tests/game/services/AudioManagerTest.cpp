@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/prefs/Preferences.h"
+#include "game/content/ContentLoader.h"
 #include "game/scenes/ShellServicesBuilder.h"
 #include "game/services/HPopupPool.h"
 #include "game/services/PopupUIAudio.h"
@@ -270,13 +271,13 @@ TEST_F(SoundTableTest, MalformedOrMissingTableGivesAnEmptyTableAndAWarning) {
         EXPECT_FALSE(warnings.empty());
     }
     warnings.clear();
-    EXPECT_TRUE(AudioManager::LoadSoundTable("data/no_such_table.json").empty());
+    EXPECT_TRUE(ContentLoader::SoundTable("data/no_such_table.json").empty());
     EXPECT_TRUE(Warned("no_such_table.json"));
 }
 
 // The shipped table must name every sound and find each generated file.
 TEST_F(SoundTableTest, ShippedTableCoversEverySound) {
-    auto entries = AudioManager::LoadSoundTable();
+    auto entries = ContentLoader::SoundTable();
     std::set<GameAudioType> types;
     for (const auto& e : entries) {
         EXPECT_TRUE(e.clip.IsValid()) << GameAudioTypeName(e.type);
