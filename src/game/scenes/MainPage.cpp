@@ -1,5 +1,8 @@
 #include "game/scenes/MainPage.h"
 
+#include <functional>
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "game/round/GameStatsUI.h"
@@ -21,9 +24,9 @@ constexpr float kIconLift = 6;
 
 // A square icon button with its caption beneath it.
 engine::Button* IconButton(engine::GameObject* row, const char* name, const char* sprite, const char* caption,
-                           float iconSize = 0) {
-    engine::Button* button =
-        Place::Size(Ui::Button(row, name, "", Theme::PageIconButton), Theme::PageIconButton.size);
+                           std::function<void()> onClick, float iconSize = 0) {
+    engine::Button* button = Place::Size(Ui::Button(row, name, "", Theme::PageIconButton, std::move(onClick)),
+                                         Theme::PageIconButton.size);
     engine::Image* icon = Ui::Icon(button->GetGameObject(), "Icon", sprite);
     auto* rt = icon->GetRectTransform();
     rt->SetAnchoredPosition({0, kIconLift});
@@ -49,17 +52,22 @@ MainPageUI* MainPage::Build(engine::GameObject* page, GameStatsUI* statsPopup) {
     ui->playerLevelText =
         Place::Top(Ui::Label(level, "Value", "", Theme::LevelFigure), {kLevelCard.x - 80, 120}, 100);
 
-    ui->startButton = Place::Centre(Ui::Button(page, "Start", StartLabel, Theme::StartButton),
-                                    Theme::StartButton.size, {0, 40});
+    ui->startButton = Place::Centre(
+        Ui::Button(page, "Start", StartLabel, Theme::StartButton, Ui::Call(ui, &MainPageUI::OnStartClicked)),
+        Theme::StartButton.size, {0, 40});
 
     engine::HorizontalLayoutGroup* row = Ui::Row(page, "Buttons", Theme::SpaceL);
     const float rowWidth = 4 * Theme::PageIconButton.size.x + 3 * Theme::SpaceL;
     Place::Centre(row, {rowWidth, Theme::PageIconButton.size.y}, {0, -300});
     engine::GameObject* rowObj = row->GetGameObject();
-    ui->shopButton = IconButton(rowObj, "Shop", "icon_shop", "فروشگاه");
-    ui->luckySpinButton = IconButton(rowObj, "LuckySpin", "wheel", "گردونه", 120);
-    ui->stateButton = IconButton(rowObj, "Stats", "icon_stats", "آمار");
-    ui->settingButton = IconButton(rowObj, "Settings", "icon_settings", "تنظیمات");
+    ui->shopButton =
+        IconButton(rowObj, "Shop", "icon_shop", "فروشگاه", Ui::Call(ui, &MainPageUI::OnShopClicked));
+    ui->luckySpinButton = IconButton(rowObj, "LuckySpin", "wheel", "گردونه",
+                                     Ui::Call(ui, &MainPageUI::OnLuckySpinClicked), 120);
+    ui->stateButton =
+        IconButton(rowObj, "Stats", "icon_stats", "آمار", Ui::Call(ui, &MainPageUI::OnStateClicked));
+    ui->settingButton = IconButton(rowObj, "Settings", "icon_settings", "تنظیمات",
+                                   Ui::Call(ui, &MainPageUI::OnSettingClicked));
 
     // At the shop's top corner: the daily reward is reached through the shop.
     engine::Image* badge = Ui::Icon(ui->shopButton->GetGameObject(), "Badge", "badge");
@@ -67,7 +75,8 @@ MainPageUI* MainPage::Build(engine::GameObject* page, GameStatsUI* statsPopup) {
     badge->GetGameObject()->SetActive(false);
     ui->dailyRewardBadge = badge;
 
-    engine::Button* rate = Ui::Button(page, "Rate", "امتیاز بدهید", Theme::RateButton);
+    engine::Button* rate =
+        Ui::Button(page, "Rate", "امتیاز بدهید", Theme::RateButton, Ui::Call(ui, &MainPageUI::OnRateClicked));
     engine::RectTransform::Of(rate->GetGameObject())
         ->Place({0.5f, 0}, Theme::RateButton.size, {0, 160}, {0.5f, 0});
     engine::Image* star = Ui::Icon(rate->GetGameObject(), "Icon", "icon_star");

@@ -44,36 +44,42 @@ GameObject* ShellPages::BuildTitledPage(GameObject* pages, const char* name, con
 }
 
 void ShellPages::AddBackButton(GameObject* page) {
-    engine::Button* button = Ui::Button(page, "BackButton", "", Theme::CornerButton);
+    auto* handler = page->AddComponent<BackButton>();
+    engine::Button* button =
+        Ui::Button(page, "BackButton", "", Theme::CornerButton, Ui::Call(handler, &BackButton::OnBack));
+    handler->backButton = button;
     // Back points right and sits at the right, as a right-to-left reader expects.
     engine::RectTransform::Of(button->GetGameObject())
         ->Place({1, 1}, Theme::CornerButton.size, {-Theme::Margin, -Theme::SpaceS}, {1, 1});
     ButtonIcon(button, "icon_back");
-    button->GetGameObject()->AddComponent<BackButton>();
 }
 
 void ShellPages::DecorateGamePage(GameObject* gamePage) {
-    engine::Button* shop = Ui::Button(gamePage, ShopButtonName, "", Theme::ShopButton);
+    auto* ui = gamePage->AddComponent<GamePageUI>();
+    auto* backHandler = gamePage->AddComponent<BackButton>();
+    engine::Button* shop =
+        Ui::Button(gamePage, ShopButtonName, "", Theme::ShopButton, Ui::Call(ui, &GamePageUI::OnShop));
     engine::RectTransform::Of(shop->GetGameObject())
         ->Place({1, 0}, Theme::ShopButton.size, {-Theme::Margin, kGameButtonsFromBottom}, {1, 0});
     ButtonIcon(shop, "icon_shop");
     // The Persian question mark: "how does it work?".
-    engine::Button* learn = Ui::Button(gamePage, LearnButtonName, "؟", Theme::HelpButton);
+    engine::Button* learn =
+        Ui::Button(gamePage, LearnButtonName, "؟", Theme::HelpButton, Ui::Call(ui, &GamePageUI::OnLearn));
     engine::RectTransform::Of(learn->GetGameObject())
         ->Place({1, 0}, Theme::HelpButton.size,
                 {-Theme::Margin - Theme::ShopButton.size.x - Theme::SpaceM, kGameButtonsFromBottom}, {1, 0});
     // Back to the main page, in the middle of the same row.
-    engine::Button* back = Ui::Button(gamePage, "BackButton", "", Theme::CornerButton);
+    engine::Button* back = Ui::Button(gamePage, "BackButton", "", Theme::CornerButton,
+                                      Ui::Call(backHandler, &BackButton::OnBack));
+    backHandler->backButton = back;
     engine::RectTransform::Of(back->GetGameObject())
         ->Place({0.5f, 0}, Theme::CornerButton.size, {0, kGameButtonsFromBottom}, {0.5f, 0});
     ButtonIcon(back, "icon_back");
-    back->GetGameObject()->AddComponent<BackButton>();
     // Under the page's own layers (score show blocker, round-end popups), like the statistics
     // button: none of them may be pressed through a popup.
     if (GameObject* keyboard = gamePage->Find("Keyboard"))
         for (engine::Button* b : {shop, learn, back})
             b->GetGameObject()->SetSiblingIndex(keyboard->GetSiblingIndex() + 1);
-    auto* ui = gamePage->AddComponent<GamePageUI>();
     ui->LearnButton = learn;
     ui->goToShopButton = shop;
     gamePage->AddComponent<GamePageSleep>();

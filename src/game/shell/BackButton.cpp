@@ -6,11 +6,6 @@
 
 namespace game {
 
-void BackButton::Start() {
-    backButton = GetGameObject()->GetComponent<engine::Button>();
-    if (engine::Button* button = backButton.Get()) button->onClick.AddListener(this, &BackButton::OnBack);
-}
-
 void BackButton::OnBack() {
     if (AudioManager::Instance) AudioManager::Instance->Play(GameAudioType::Click);
     if (PageManager::Instance) PageManager::Instance->Back();

@@ -10,11 +10,8 @@ class BackButton : public engine::Behaviour {
 public:
     engine::Ref<engine::Button> backButton;
 
-    // The click handler; public so the page builder can give it to the button it builds.
+    // The click handler the page builder gives the button it builds.
     void OnBack();
-
-protected:
-    void Start() override;
 };
 
 }  // namespace game

@@ -5,11 +5,6 @@
 
 namespace game {
 
-void GamePageUI::Start() {
-    if (engine::Button* b = LearnButton.Get()) b->onClick.AddListener(this, &GamePageUI::OnLearn);
-    if (engine::Button* b = goToShopButton.Get()) b->onClick.AddListener(this, &GamePageUI::OnShop);
-}
-
 void GamePageUI::OnLearn() {
     if (AudioManager::Instance) AudioManager::Instance->Play(GameAudioType::Click);
     if (PageManager::Instance) PageManager::Instance->Show(PageType::LearnPage, false);

@@ -11,12 +11,9 @@ public:
     engine::Ref<engine::Button> LearnButton;
     engine::Ref<engine::Button> goToShopButton;
 
-    // Click handlers; public so the page builder can give them to the buttons it builds.
+    // The click handlers the page builder gives the buttons it builds.
     void OnLearn();
     void OnShop();
-
-protected:
-    void Start() override;
 };
 
 }  // namespace game

@@ -25,16 +25,6 @@ void PlayClick() {
     if (AudioManager* audio = AudioManager::Instance.Get()) audio->Play(GameAudioType::Click);
 }
 
-template <class F>
-void Wire(engine::Ref<engine::Button>& button, MainPageUI* page, F handler, bool add) {
-    engine::Button* b = button.Get();
-    if (!b) return;
-    if (add)
-        b->onClick.AddListener(page, handler);
-    else
-        b->onClick.RemoveListener(page, handler);
-}
-
 }  // namespace
 
 GameStatsManager* MainPageUI::CurrentStats() {
@@ -43,14 +33,6 @@ GameStatsManager* MainPageUI::CurrentStats() {
 }
 
 void MainPageUI::OnEnable() {
-    for (bool add : {false, true}) {  // removed first, so a handler is never there twice
-        Wire(startButton, this, &MainPageUI::OnStartClicked, add);
-        Wire(shopButton, this, &MainPageUI::OnShopClicked, add);
-        Wire(settingButton, this, &MainPageUI::OnSettingClicked, add);
-        Wire(rateUsButton, this, &MainPageUI::OnRateClicked, add);
-        Wire(stateButton, this, &MainPageUI::OnStateClicked, add);
-        Wire(luckySpinButton, this, &MainPageUI::OnLuckySpinClicked, add);
-    }
     lastBadgeState.reset();
     RefreshDailyRewardBadge();
     RefreshPlayerLevel();
@@ -78,12 +60,6 @@ void MainPageUI::Update() {
 }
 
 void MainPageUI::OnDisable() {
-    Wire(startButton, this, &MainPageUI::OnStartClicked, false);
-    Wire(shopButton, this, &MainPageUI::OnShopClicked, false);
-    Wire(settingButton, this, &MainPageUI::OnSettingClicked, false);
-    Wire(rateUsButton, this, &MainPageUI::OnRateClicked, false);
-    Wire(stateButton, this, &MainPageUI::OnStateClicked, false);
-    Wire(luckySpinButton, this, &MainPageUI::OnLuckySpinClicked, false);
     if (engine::Image* badge = dailyRewardBadge.Get()) TweenEffects::StopAnimation(badge->GetRectTransform());
 }
 

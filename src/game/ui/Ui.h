@@ -8,6 +8,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
@@ -38,6 +39,14 @@ public:
     static engine::Button* Button(engine::GameObject* parent, const std::string& name,
                                   const std::string& text, const ButtonStyle& style,
                                   std::function<void()> onClick = {});
+    // A click handler that calls `method` on `target` while it lives: what a page builder gives
+    // Button, so each button is wired once, where it is built.
+    template <class T>
+    static std::function<void()> Call(T* target, void (T::*method)()) {
+        return [ref = engine::Ref<T>(target), method] {
+            if (T* t = ref.Get()) (t->*method)();
+        };
+    }
     // An icon at the right and a number beside it ("Icon", "Value"); digits stay in order.
     static game::Counter* Counter(engine::GameObject* parent, const std::string& name, const char* iconSprite,
                                   const TextStyle& style);
