@@ -502,6 +502,16 @@ TEST_F(ConfigManagerTest, AMissingOrMalformedAssetGivesTheDefaultsWithAWarning) 
     EXPECT_EQ(typed.defaultCoins, 0);
 }
 
+// No --config-url: the address the build was given, so a release fetches without one.
+TEST_F(ConfigManagerTest, WithoutAnAddressTheBuildsDefaultIsUsedAndAGivenOneWins) {
+    ConfigManager::SetServerUrl("");
+    EXPECT_EQ(ConfigManager::ServerUrl(), ConfigManager::BuildDefaultUrl());
+    ConfigManager::SetServerUrl(server.Url("/newer"));
+    EXPECT_EQ(ConfigManager::ServerUrl(), server.Url("/newer"));
+    ConfigManager::SetServerUrl("");
+    EXPECT_EQ(ConfigManager::ServerUrl(), ConfigManager::BuildDefaultUrl());
+}
+
 TEST_F(ConfigManagerTest, EconomyServicesMakesBothServicesThatOutliveTheLoadingScene) {
     engine::World::RegisterScene(0, "Loading",
                                  [] { EconomyServices::Build(engine::GameObject::Create("Loading")); });
@@ -510,7 +520,7 @@ TEST_F(ConfigManagerTest, EconomyServicesMakesBothServicesThatOutliveTheLoadingS
     engine::World::LoadScene(0);
     ASSERT_TRUE(ConfigManager::Instance);
     ASSERT_TRUE(CurrencyManager::Instance);
-    EXPECT_EQ(ConfigManager::Instance->configUrl, "");
+    EXPECT_EQ(ConfigManager::Instance->configUrl, ConfigManager::BuildDefaultUrl());
     EXPECT_EQ(ConfigManager::Instance->defaultConfig.defaultCoins,
               GameEconomyConfigSO::LoadAsset().defaultCoins);
     ConfigManager::SetServerUrl(server.Url("/newer"));
