@@ -6,6 +6,7 @@
 #include "game/services/AudioManager.h"
 #include "game/services/HPopup.h"
 #include "game/services/HPopupPool.h"
+#include "game/shell/StoreNotice.h"
 #include "game/ui/Place.h"
 #include "game/ui/Theme.h"
 #include "game/ui/Ui.h"
@@ -25,6 +26,8 @@ void ShellServices::Build(engine::GameObject* parent) {
     auto* pool = layer->AddComponent<HPopupPool>();
     pool->popupTemplate = &ShellServices::MessagePopupPrefab;
     pool->parent = engine::RectTransform::Of(layer);
+    // Says so when progress cannot be kept, with the pool's messages.
+    layer->AddComponent<StoreNotice>();
 }
 
 engine::GameObject* ShellServices::MessagePopupPrefab(engine::GameObject* parent) {
