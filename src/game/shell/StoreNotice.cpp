@@ -34,17 +34,34 @@ void StoreNotice::HandleProblem(engine::StoreProblem problem) {
     };
     if (seen(shown) || seen(waiting)) return;
     waiting.push_back(problem);
+    ScheduleShow();
 }
 
-void StoreNotice::Update() {
-    if (waiting.empty()) return;
-    HPopupPool* pool = HPopupPool::Instance.Get();
-    if (!pool) return;  // kept until the message layer exists
+void StoreNotice::ScheduleShow() {
+    if (showScheduled || waiting.empty() || !IsActiveAndEnabled()) return;
+    showScheduled = true;
+    StartCoroutine(ShowWaiting());
+}
+
+void StoreNotice::OnEnable() {
+    ScheduleShow();
+}
+
+void StoreNotice::OnDisable() {
+    // The routine stops with the object; what it had not shown waits for the next enable.
+    showScheduled = false;
+}
+
+engine::Routine StoreNotice::ShowWaiting() {
+    co_await engine::NextFrame();
+    // Kept until the message layer exists.
+    while (!HPopupPool::Instance) co_await engine::NextFrame();
     for (engine::StoreProblem problem : waiting) {
-        pool->Get()->Setup(MessageFor(problem));
+        HPopupPool::Instance->Get()->Setup(MessageFor(problem));
         shown.push_back(problem);
     }
     waiting.clear();
+    showScheduled = false;
 }
 
 }  // namespace game

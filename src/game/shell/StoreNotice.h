@@ -7,6 +7,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Subscription.h"
 #include "engine/prefs/StoreHealth.h"
+#include "engine/routine/Routine.h"
 
 namespace game {
 
@@ -24,15 +25,20 @@ public:
 
 protected:
     void Start() override;
-    void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
+    void ScheduleShow();
     void HandleProblem(engine::StoreProblem problem);
+    // A routine rather than an Update, so an idle window still sleeps.
+    engine::Routine ShowWaiting();
 
     engine::Subscription problemSubscription;
     // Reported from inside a save; shown at the next frame, after the action's own changes.
     std::vector<engine::StoreProblem> waiting;
     std::vector<engine::StoreProblem> shown;
+    bool showScheduled = false;
 };
 
 }  // namespace game
