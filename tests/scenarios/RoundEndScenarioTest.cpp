@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ads/RewardedVideoSdk.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/ui/Button.h"
 #include "game/economy/ConfigManager.h"
 #include "game/economy/GameStatsManager.h"
@@ -40,6 +41,14 @@ protected:
         return obj ? obj->GetComponent<engine::Text>()->GetText() : "";
     }
     std::string ScoreLabel() { return LabelText(std::string(kGame) + "/TopBar/Scores/Score/Value"); }
+    // The coin counter on the game page: it catches up with the store step by step.
+    int CoinCounter() { return std::stoi(LabelText(std::string(kGame) + "/TopBar/Currencies/Coin/Value")); }
+    // The balance in the file, read the way the next launch reads it.
+    int CoinsOnDisk() {
+        engine::Preferences file;
+        EXPECT_TRUE(file.Open((*prefs)->FilePath()));
+        return file.GetInt(CurrencyManager::COIN_KEY, -1);
+    }
     std::string HighScoreLabel() { return LabelText(std::string(kGame) + "/TopBar/Scores/HighScore/Value"); }
     std::string EndText() { return EndPopup()->popupMessageText->GetText(); }
     size_t Indicators() { return Find(std::string(kGame) + "/ScoreIndicators")->GetChildCount(); }
@@ -68,12 +77,14 @@ TEST_F(RoundEnd, AFirstRowWinPaysSixStepsAndOpensTheWinPopupAfterThreeAndAHalfSe
     EXPECT_EQ(ScoreLabel(), "0");
     EXPECT_TRUE(Show()->IsPlaying());
     EXPECT_TRUE(Find(std::string(kGame) + "/InputBlocker")->IsActiveInHierarchy());
-    EXPECT_EQ(Coins(), coins + perStep) << "the first step pays at once";
+    EXPECT_EQ(Coins(), coins + 6 * perStep) << "the whole win is stored at once";
+    EXPECT_EQ(CoinCounter(), coins + perStep) << "the first step shows at once";
 
     Frames(FramesFor(1.8f));
     EXPECT_EQ(Indicators(), 6u);
     EXPECT_EQ(Played("score") - scoreSounds, 6);
     EXPECT_EQ(Coins(), coins + 6 * perStep);
+    EXPECT_EQ(CoinCounter(), coins + 6 * perStep);
     Frames(FramesFor(1.7f) - 2);
     EXPECT_FALSE(EndPopup()->IsShowing()) << "not before 3.5 s";
     Frames(3);
@@ -122,6 +133,7 @@ TEST_F(RoundEnd, StepsAndCoinsFollowTheWinningRowAndThePricePerStep) {
         EXPECT_FALSE(EndPopup()->IsShowing());
         EXPECT_EQ(Played("score") - sounds, c.steps);
         EXPECT_EQ(Coins(), coins + c.steps * perStep);
+        EXPECT_EQ(CoinCounter(), coins + c.steps * perStep);
         Frames(3);
         EXPECT_TRUE(EndPopup()->IsShowing());
         EXPECT_EQ(ScoreLabel(), std::to_string(score + c.steps));
@@ -131,31 +143,45 @@ TEST_F(RoundEnd, StepsAndCoinsFollowTheWinningRowAndThePricePerStep) {
     }
 }
 
-TEST_F(RoundEnd, AShowCutShortPaysTheUnpaidStepsInOneSave) {
+// The win's one save holds every coin of it: the show only counts them onto the counter, so
+// a kill at any moment of it loses nothing and a relaunch pays nothing twice.
+TEST_F(RoundEnd, TheWinsOneSaveHoldsEveryCoinAndTheShowOnlyCountsThemUp) {
     const int perStep = ConfigManager::Instance->GetActiveConfig().winCoinEachStep;
+    ASSERT_GT(perStep, 0);
     const int coins = Coins();
-    Guess(Answer());
-    Frames(FramesFor(0.4f));  // two of six steps shown
-    ASSERT_EQ(Show()->UnpaidSteps(), 4);
-    ASSERT_EQ(Coins(), coins + 2 * perStep);
-
-    // The app closes cleanly: the rest is paid before the last save, in one commit.
     const long long commits = (*prefs)->CommitCount();
-    engine::World::Quit();
-    EXPECT_EQ((*prefs)->CommitCount() - commits, 1);
-    (*prefs)->Save();
+    Guess(Answer());
+    EXPECT_EQ((*prefs)->CommitCount() - commits, 1) << "the win is one save";
+    EXPECT_EQ(CoinsOnDisk(), coins + 6 * perStep) << "right after the win's save";
+    EXPECT_EQ(CoinCounter(), coins + perStep);
+    Frames(FramesFor(0.4f));  // two of six steps shown
+    ASSERT_EQ(Show()->UnshownSteps(), 4);
+    EXPECT_EQ(CoinCounter(), coins + 2 * perStep);
+    EXPECT_EQ((*prefs)->CommitCount() - commits, 1) << "the show writes nothing";
+
+    // Killed here: nothing after the win's save reaches the file, and nothing is missing.
     Relaunch();
     EXPECT_EQ(Coins(), coins + 6 * perStep);
+    EXPECT_EQ(CoinCounter(), coins + 6 * perStep);
     EXPECT_EQ(Stats().currentScore, 6);
 
-    // The page destroyed mid-show pays as well.
+    // A clean quit mid-show writes no second payment.
+    Guess(Answer());
+    Frames(FramesFor(0.4f));
+    engine::World::Quit();
+    (*prefs)->Save();
+    Relaunch();
+    EXPECT_EQ(Coins(), coins + 12 * perStep);
+
+    // The page destroyed mid-show leaves the store as the win saved it.
     const int before = Coins();
     Guess(Answer());
     Frames(1);
     engine::GameObject::Destroy(Find(kGame));
     Frames(1);
-    prefs->Reopen();
-    EXPECT_EQ((*prefs)->GetInt(CurrencyManager::COIN_KEY), before + 6 * perStep);
+    EXPECT_EQ(CoinsOnDisk(), before + 6 * perStep);
+    EXPECT_EQ(CurrencyManager::Instance->Shown(CurrencyType::Coin), before + 6 * perStep)
+        << "no coins are held back once the show is gone";
 }
 
 TEST_F(RoundEnd, ANewRoundDuringTheShowEndsItPaidInFullWithoutAPopup) {
@@ -166,6 +192,7 @@ TEST_F(RoundEnd, ANewRoundDuringTheShowEndsItPaidInFullWithoutAPopup) {
     round->StartNewRound();
     EXPECT_FALSE(Show()->IsPlaying());
     EXPECT_EQ(Coins(), coins + 6 * perStep);
+    EXPECT_EQ(CoinCounter(), coins + 6 * perStep) << "the counter caught up at once";
     EXPECT_FALSE(Find(std::string(kGame) + "/InputBlocker")->IsActiveInHierarchy());
     Frames(FramesFor(4));
     EXPECT_FALSE(EndPopup()->IsShowing());

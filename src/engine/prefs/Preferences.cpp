@@ -1,6 +1,8 @@
 #include "engine/prefs/Preferences.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <ctime>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/StoreHealth.h"
 #include "engine/prefs/StoreSync.h"
 
 namespace engine {
@@ -82,6 +85,26 @@ bool Exists(const fs::path& p) {
     return fs::symlink_status(p, ec).type() != fs::file_type::not_found && !ec;
 }
 
+// Saves fail once in a while (a lock held by a stray copy); the player is told only when they
+// keep failing.
+constexpr int kFailuresBeforeReport = 2;
+
+// A run whose store was read-only leaves its side files without a write bit, and every later
+// save would fail on them. They are ours to mend: only regular files of this user get the bit
+// back; anything else (a link, another user's file) is left for the failing save to report.
+void RepairSideFiles(const fs::path& file) {
+    for (const char* suffix : kCompanions) {
+        const std::string side = file.string() + suffix;
+        struct stat st {};
+        if (::lstat(side.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (st.st_uid != ::geteuid() || (st.st_mode & S_IWUSR) != 0) continue;
+        if (::chmod(side.c_str(), (st.st_mode & 07777) | S_IWUSR) == 0)
+            Log::Warning("prefs: " + Quote(side) + " was left read-only; gave it back its write permission");
+        else
+            Log::Warning("prefs: " + Quote(side) + " is read-only and could not be made writable");
+    }
+}
+
 // Renames the file (and its journal files) to `<name>.<tag>-<time>[-n]`, never replacing an
 // earlier one. Returns the new name, or nothing when the rename failed.
 std::optional<fs::path> MoveAside(const fs::path& file, const std::string& tag) {
@@ -139,6 +162,11 @@ struct Preferences::Impl {
     std::map<std::string, std::optional<Value>> pending;
     bool clearAll = false;
     long long commits = 0;
+    // Saves failed since the last one that went through; a file that could not be opened
+    // fails every save, since nothing the session does will reach it.
+    int failuresInRow = 0;
+    bool openFailed = false;
+    int lastRc = SQLITE_OK;
 
     // One per open Batch: what the store held when it began, for a scope left by an exception.
     struct Frame {
@@ -165,6 +193,7 @@ struct Preferences::Impl {
     bool Exec(const char* sql, std::string& error) {
         char* msg = nullptr;
         int rc = sqlite3_exec(db, sql, nullptr, nullptr, &msg);
+        lastRc = rc;
         if (rc != SQLITE_OK) {
             error = msg ? msg : sqlite3_errstr(rc);
             sqlite3_free(msg);
@@ -323,7 +352,21 @@ struct Preferences::Impl {
         }
         int rc = sqlite3_step(stmt);
         sqlite3_reset(stmt);
+        lastRc = rc == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(db);
         return rc == SQLITE_DONE;
+    }
+
+    // Said once a save has failed twice in a row; a full disk is named as such.
+    void SaveFailed(int rc) {
+        if (++failuresInRow < kFailuresBeforeReport) return;
+        StoreHealth::Report((rc & 0xff) == SQLITE_FULL ? StoreProblem::StorageFull
+                                                       : StoreProblem::SavesFailing);
+    }
+    void SaveWentThrough() {
+        if (failuresInRow == 0) return;
+        failuresInRow = 0;
+        StoreHealth::Resolved(StoreProblem::SavesFailing);
+        StoreHealth::Resolved(StoreProblem::StorageFull);
     }
 
     bool Commit() {
@@ -331,6 +374,7 @@ struct Preferences::Impl {
         if (!db) {
             pending.clear();
             clearAll = false;
+            if (openFailed) SaveFailed(SQLITE_CANTOPEN);
             return true;
         }
         std::string error;
@@ -346,13 +390,16 @@ struct Preferences::Impl {
                 std::string ignored;
                 Exec("ROLLBACK", ignored);
             }
+            const int rc = lastRc;
             Log::Error("prefs: could not save " + Quote(path) + ": " + error +
                        "; changes kept for the next save");
+            SaveFailed(rc);
             return false;
         }
         pending.clear();
         clearAll = false;
         ++commits;
+        SaveWentThrough();
         StoreSync::AfterCommit();
         return true;
     }
@@ -386,8 +433,10 @@ bool Preferences::Open(const fs::path& file) {
     if (ec) {
         Log::Error("prefs: cannot create the folder for " + Quote(file) + ": " + ec.message() +
                    "; keeping preferences in memory");
+        impl->openFailed = true;
         return false;
     }
+    RepairSideFiles(file);
     // Two tries: the file as found, then a fresh one once a bad file has been moved aside.
     for (int attempt = 0; attempt < 2; ++attempt) {
         Impl::Attempt a = impl->TryOpen(file);
@@ -412,6 +461,7 @@ bool Preferences::Open(const fs::path& file) {
                      " and started a fresh store");
     }
     impl->values.clear();
+    impl->openFailed = true;
     return false;
 }
 
@@ -424,6 +474,8 @@ void Preferences::Close() {
     impl->frames.clear();
     impl->saveRequested = false;
     impl->commits = 0;
+    impl->failuresInRow = 0;
+    impl->openFailed = false;
 }
 
 const fs::path& Preferences::FilePath() const {

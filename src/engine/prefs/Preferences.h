@@ -35,12 +35,13 @@ public:
         int exceptionsAtStart;
     };
 
-    // Opens (or creates) the store file. A file that really is damaged (SQLite reports it
-    // corrupt or not a database, its integrity check fails, or it holds something else) is
-    // moved aside (renamed, never deleted), logged, and a fresh store is used. A file that
-    // cannot be used for now (no permission, a full disk, a lock, a journal path taken) is
-    // left untouched and the store runs from memory with a warning. Returns false whenever
-    // the store lives in memory. Whatever the store held before is replaced by the file's values.
+    // Opens (or creates) the store file. Its own side files (-wal, -shm, -journal) that an
+    // earlier run left without a write bit get it back first. A file that really is damaged (SQLite reports
+    // it corrupt or not a database, its integrity check fails, or it holds something else) is moved aside
+    // (renamed, never deleted), logged, and a fresh store is used. A file that cannot be used for now (no
+    // permission, a full disk, a lock, a journal path taken) is left untouched and the store runs from memory
+    // with a warning. Returns false whenever the store lives in memory. Whatever the store held before is
+    // replaced by the file's values.
     bool Open(const std::filesystem::path& file);
     // Drops unsaved changes; the store is then empty and in memory.
     void Close();
@@ -60,7 +61,9 @@ public:
     void DeleteAll();
     // Writes every change since the last save in one transaction. False (and logged) on failure;
     // the changes then stay pending for the next save. Inside a Batch it only marks the store
-    // dirty and returns true; the batch's end does the write.
+    // dirty and returns true; the batch's end does the write. Saves that keep failing (two in a
+    // row, or any save of a file that could not be opened) are reported to StoreHealth, as
+    // StorageFull when the disk is full, and resolved by the next save that goes through.
     bool Save();
     // Transactions committed to the file since it was opened (diagnostics and tests).
     long long CommitCount() const;

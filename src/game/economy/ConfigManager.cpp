@@ -11,15 +11,24 @@
 
 namespace game {
 
+// A release names its server when it is built; without it, no player would ever fetch.
+#ifndef WG_CONFIG_URL
+#define WG_CONFIG_URL ""
+#endif
+
 namespace {
 std::string& ServerUrlSetting() {
-    static std::string url;
+    static std::string url = ConfigManager::BuildDefaultUrl();
     return url;
 }
 }  // namespace
 
+const char* ConfigManager::BuildDefaultUrl() {
+    return WG_CONFIG_URL;
+}
+
 void ConfigManager::SetServerUrl(std::string url) {
-    ServerUrlSetting() = std::move(url);
+    ServerUrlSetting() = url.empty() ? std::string(BuildDefaultUrl()) : std::move(url);
     if (Instance) Instance->configUrl = ServerUrlSetting();
 }
 

@@ -31,10 +31,12 @@ public:
     // Never resolves (.invalid), so an unset address fails fast instead of reaching a stranger.
     static constexpr const char* kPlaceholderUrl = "https://config.invalid/game/config.json";
 
-    // The address the app was given (--config-url); empty means start-up does not fetch.
-    // Also applied to the live manager, if any.
+    // The address the app was given (--config-url); empty gives the build's default address,
+    // and when that is empty too, start-up does not fetch. Also applied to the live manager, if any.
     static void SetServerUrl(std::string url);
     static const std::string& ServerUrl();
+    // Set when the game is built (the WG_CONFIG_URL cache variable); empty unless a publisher set it.
+    static const char* BuildDefaultUrl();
 
     // Set by the update prompt while it exists; called one frame after a version check found a
     // newer app. Empty (start-up runs before the main scene builds the prompt): the request is

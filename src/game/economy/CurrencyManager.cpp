@@ -113,6 +113,25 @@ int CurrencyManager::Get(CurrencyType type) const {
     return IsKnown(type) ? balances[static_cast<size_t>(type)] : 0;
 }
 
+int CurrencyManager::Shown(CurrencyType type) const {
+    return IsKnown(type) ? balances[static_cast<size_t>(type)] - held[static_cast<size_t>(type)] : 0;
+}
+
+void CurrencyManager::HoldFromCounters(CurrencyType type, int amount) {
+    if (!IsKnown(type) || amount <= 0) return;
+    int& h = held[static_cast<size_t>(type)];
+    const int64_t sum = static_cast<int64_t>(h) + amount;
+    h = sum > INT_MAX ? INT_MAX : static_cast<int>(sum);
+    OnCurrencyChanged.Invoke();
+}
+
+void CurrencyManager::ReleaseToCounters(CurrencyType type, int amount) {
+    if (!IsKnown(type) || amount <= 0) return;
+    int& h = held[static_cast<size_t>(type)];
+    h = amount >= h ? 0 : h - amount;
+    OnCurrencyChanged.Invoke();
+}
+
 void CurrencyManager::Save() {
     auto& prefs = engine::Preferences::Global();
     for (size_t i = 0; i < 4; ++i) prefs.SetInt(KeyOf(kOrder[i]), balances[i]);

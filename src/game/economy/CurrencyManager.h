@@ -37,6 +37,14 @@ public:
     int HintKeyboard() const { return balances[2]; }
     int Skip() const { return balances[3]; }
 
+    // What the counters show: the balance less what a running show still has to count onto
+    // them. The store always holds the whole balance; only the counters wait.
+    int Shown(CurrencyType type) const;
+    // A show that animates an amount already added keeps it off the counters, then gives it
+    // back in steps; each release redraws the counters. Unknown types and amounts below 1 do nothing.
+    void HoldFromCounters(CurrencyType type, int amount);
+    void ReleaseToCounters(CurrencyType type, int amount);
+
     // The preferences key of a currency; nullptr for an unknown type.
     static const char* KeyOf(CurrencyType type);
 
@@ -50,6 +58,7 @@ private:
     void Save();
 
     std::array<int, 4> balances{};
+    std::array<int, 4> held{};
 };
 
 }  // namespace game

@@ -20,10 +20,10 @@ void CurrencyUI::Write(const engine::Ref<engine::Text>& label, int value) {
 void CurrencyUI::Redraw() {
     CurrencyManager* manager = CurrencyManager::Instance.Get();
     if (!manager) return;
-    Write(coinText, manager->Coins());
-    Write(hintWordText, manager->HintWord());
-    Write(hintRemoveThreeKeyboard, manager->HintKeyboard());
-    Write(skipText, manager->Skip());
+    Write(coinText, manager->Shown(CurrencyType::Coin));
+    Write(hintWordText, manager->Shown(CurrencyType::HintWord));
+    Write(hintRemoveThreeKeyboard, manager->Shown(CurrencyType::HintKeyboard));
+    Write(skipText, manager->Shown(CurrencyType::Skip));
 }
 
 void CurrencyUI::Start() {

@@ -35,4 +35,10 @@ void EconomyValues::WriteJson(nlohmann::ordered_json& json) const {
     for (const auto& f : kFields) json[f.key] = this->*f.member;
 }
 
+const char* EconomyValues::FirstNegativeAmount() const {
+    for (const auto& f : kFields)
+        if (f.member != &EconomyValues::version && this->*f.member < 0) return f.key;
+    return nullptr;
+}
+
 }  // namespace game

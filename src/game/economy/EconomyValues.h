@@ -22,6 +22,9 @@ struct EconomyValues {
     void ReadJson(const nlohmann::json& json);
     // Appends the fields in declaration order.
     void WriteJson(nlohmann::ordered_json& json) const;
+    // The key of the first amount or price below zero, or null when all can be used. The version
+    // is not an amount; every other field is paid out or charged.
+    const char* FirstNegativeAmount() const;
 };
 
 }  // namespace game

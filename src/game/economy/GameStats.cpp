@@ -1,5 +1,6 @@
 #include "game/economy/GameStats.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -34,6 +35,8 @@ std::string Dump(const nlohmann::json& v) {
     return engine::Log::Escape(v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), 64);
 }
 
+constexpr long double kTwoTo63 = 9223372036854775808.0L;
+
 int32_t Saturate(long double x) {
     if (x >= static_cast<long double>(kIntMax)) return kIntMax;
     if (x <= static_cast<long double>(kIntMin)) return kIntMin;
@@ -45,8 +48,8 @@ struct Reading {
     const char* problem = nullptr;  // null when the value is sound
 };
 
-// A whole number; counts cannot be negative. Past the int range it saturates, so a huge
-// count stays huge instead of dropping to 0.
+// A whole number; counts cannot be negative. Past the int range (but within 64 bits) it
+// saturates, so a huge count stays huge instead of dropping to 0.
 Reading ReadWhole(const nlohmann::json& v, bool isCount) {
     Reading r;
     long double x = 0;
@@ -65,6 +68,11 @@ Reading ReadWhole(const nlohmann::json& v, bool isCount) {
         r.problem = "not a number";
         return r;
     }
+    // As in every other record: what no signed 64-bit integer holds is not a count at all.
+    if (x >= kTwoTo63 || x < -kTwoTo63) {
+        r.problem = "past 2^63 (counted as absent)";
+        return r;
+    }
     if (isCount && x < 0) {
         r.problem = "negative";
         return r;
@@ -79,12 +87,14 @@ void WarnField(const std::string& field, const nlohmann::json& v, const char* pr
                          std::to_string(used));
 }
 
-void ReadScalar(const nlohmann::json& obj, const char* key, bool isCount, int32_t& out) {
+// True when the stored value was there and sound.
+bool ReadScalar(const nlohmann::json& obj, const char* key, bool isCount, int32_t& out) {
     const auto it = obj.find(key);
-    if (it == obj.end()) return;  // an older record: the initial value stands
+    if (it == obj.end()) return false;  // an older record: the initial value stands
     const Reading r = ReadWhole(*it, isCount);
     out = r.value;
     if (r.problem) WarnField(std::string("'") + key + "'", *it, r.problem, r.value);
+    return !r.problem;
 }
 
 void ReadDistribution(const nlohmann::json& obj, std::array<int32_t, GameStats::kGuessSlots>& out) {
@@ -134,6 +144,7 @@ bool ScanInt(std::string_view s, size_t& i, bool isCount, int32_t& out) {
         return false;
     if (negative) x = -x;
     if (isCount && x < 0) return false;
+    if (x >= kTwoTo63 || x < -kTwoTo63) return false;
     out = Saturate(x);
     i = j;
     return true;
@@ -152,18 +163,24 @@ size_t FindValue(std::string_view s, const char* key) {
     return i;
 }
 
-GameStats Salvage(std::string_view text, int& recovered) {
+GameStats Salvage(std::string_view text, int& recovered, bool& winRead) {
     GameStats stats;
     recovered = 0;
+    winRead = false;
     auto scalar = [&](const char* key, bool isCount, int32_t& out) {
         size_t i = FindValue(text, key);
         int32_t v = 0;
         if (i != std::string_view::npos && ScanInt(text, i, isCount, v)) {
             out = v;
             ++recovered;
+            return true;
         }
+        return false;
     };
-    for (const Field& f : kLeadingFields) scalar(f.key, true, stats.*f.member);
+    for (const Field& f : kLeadingFields) {
+        const bool read = scalar(f.key, true, stats.*f.member);
+        if (f.member == &GameStats::win) winRead = read;
+    }
     size_t i = FindValue(text, kDistributionKey);
     if (i != std::string_view::npos && i < text.size() && text[i] == '[') {
         ++i;
@@ -180,6 +197,32 @@ GameStats Salvage(std::string_view text, int& recovered) {
     }
     scalar(kLastPlayedDayKey, false, stats.lastPlayedDay);
     return stats;
+}
+
+// --- Repair: a record whose fields disagree ---------------------------------------------------
+
+// Each count proves a floor for others: a streak is made of won rounds, every round won is a
+// round played, the best score is at least the current one; a win count that could not be read
+// is the sum of the guess counts. Fields are raised to what the rest prove, so the popup never
+// shows more wins than rounds, and no count the record holds is lowered.
+void Repair(GameStats& s, bool winRead) {
+    std::string changes;
+    auto raise = [&changes](const char* name, int32_t& field, int32_t floor) {
+        if (field >= floor) return;
+        if (!changes.empty()) changes += ", ";
+        changes += std::string(name) + " " + std::to_string(field) + " -> " + std::to_string(floor);
+        field = floor;
+    };
+    int64_t won = 0;
+    for (int32_t n : s.guessDistribution) won += n;
+    const int32_t guessed = won > kIntMax ? kIntMax : static_cast<int32_t>(won);
+    raise("currentStreak", s.currentStreak, 0);
+    raise("maxStreak", s.maxStreak, s.currentStreak);
+    raise("win", s.win, winRead ? s.maxStreak : std::max(guessed, s.maxStreak));
+    raise("played", s.played, s.win);
+    raise("highScore", s.highScore, s.currentScore);
+    if (!changes.empty())
+        engine::Log::Warning("GameStats: stored record does not add up; repaired " + changes);
 }
 
 }  // namespace
@@ -209,17 +252,24 @@ GameStats GameStats::FromJson(std::string_view text) {
     const auto parsed = engine::Json::Parse(text);
     if (!parsed.ok) {
         int recovered = 0;
-        GameStats stats = Salvage(text, recovered);
+        bool winRead = false;
+        GameStats stats = Salvage(text, recovered, winRead);
         engine::Log::Warning("GameStats: stored text is not a JSON record (" +
                              engine::Log::Escape(parsed.error, 64) + "): '" + engine::Log::Escape(text, 64) +
                              "'; " + std::to_string(recovered) + " of 8 fields recovered" +
                              (recovered < 8 ? ", the rest start from 0" : ""));
+        Repair(stats, winRead);
         return stats;
     }
     GameStats stats;
-    for (const Field& f : kLeadingFields) ReadScalar(parsed.value, f.key, true, stats.*f.member);
+    bool winRead = false;
+    for (const Field& f : kLeadingFields) {
+        const bool read = ReadScalar(parsed.value, f.key, true, stats.*f.member);
+        if (f.member == &GameStats::win) winRead = read;
+    }
     ReadDistribution(parsed.value, stats.guessDistribution);
     ReadScalar(parsed.value, kLastPlayedDayKey, false, stats.lastPlayedDay);
+    Repair(stats, winRead);
     return stats;
 }
 

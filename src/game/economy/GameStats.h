@@ -26,8 +26,10 @@ public:
     // One compact object, keys in field order, e.g. {"played":1,"win":1,...,"lastPlayedDay":0}.
     std::string ToJson() const;
     // Reads stored text. A field that is missing keeps its initial value; one that is damaged
-    // (wrong type, negative count, short distribution) is logged and only that field falls back.
-    // Text that is not JSON gives up only what cannot be picked out of it.
+    // (wrong type, negative count, short distribution, an integer past 2^63) is logged and only
+    // that field falls back. Text that is not JSON gives up only what cannot be picked out of it.
+    // Then fields that disagree are raised to what the others prove (wins to the guess counts
+    // and the best streak, rounds played to the wins, ...), with a warning.
     static GameStats FromJson(std::string_view text);
 
     // The rounded win percentage the statistics popup shows (0 with no rounds played).

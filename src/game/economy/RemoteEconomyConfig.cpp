@@ -1,5 +1,7 @@
 #include "game/economy/RemoteEconomyConfig.h"
 
+#include <string>
+
 #include "engine/core/Json.h"
 
 namespace game {
@@ -18,6 +20,12 @@ std::optional<RemoteEconomyConfig> RemoteEconomyConfig::Parse(std::string_view t
     }
     RemoteEconomyConfig record;
     FromJson(parsed.value, record);
+    if (const char* key = record.FirstNegativeAmount()) {
+        int value = 0;
+        engine::Json::Get(parsed.value, key, value);
+        error = std::string("invalid record: negative '") + key + "' (" + std::to_string(value) + ")";
+        return std::nullopt;
+    }
     error.clear();
     return record;
 }

@@ -23,27 +23,17 @@ void WinLevelManager::OnEnable() {
 
 engine::Routine WinLevelManager::SubscribeWhenReady() {
     while (!FindStats()) co_await engine::NextFrame();
-    GameStatsManager* stats = FindStats();
-    Unsubscribe();
-    // Remove first: an enable that finds the handler still attached never doubles it.
-    stats->OnScoreUpdated.Remove(this, &WinLevelManager::HandleScoreUpdated);
-    stats->OnScoreUpdated.Add(this, &WinLevelManager::HandleScoreUpdated);
-    subscribedTo = stats;
+    // Replacing the handle drops an earlier subscription: an enable never doubles it.
+    scoreUpdated = FindStats()->OnScoreUpdated.Subscribe(this, &WinLevelManager::HandleScoreUpdated);
 }
 
 void WinLevelManager::OnDisable() {
-    Unsubscribe();
+    scoreUpdated.Reset();
 }
 
 void WinLevelManager::OnDestroy() {
-    Unsubscribe();
+    scoreUpdated.Reset();
     if (Instance == this) Instance = nullptr;
-}
-
-void WinLevelManager::Unsubscribe() {
-    if (GameStatsManager* stats = subscribedTo.Get())
-        stats->OnScoreUpdated.Remove(this, &WinLevelManager::HandleScoreUpdated);
-    subscribedTo = nullptr;
 }
 
 void WinLevelManager::HandleScoreUpdated() {

@@ -7,6 +7,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
 #include "game/economy/GameStatsManager.h"
 #include "game/services/Service.h"
 
@@ -37,9 +38,8 @@ private:
     static GameStatsManager* FindStats();
     engine::Routine SubscribeWhenReady();
     void HandleScoreUpdated();
-    void Unsubscribe();
 
-    engine::Ref<GameStatsManager> subscribedTo;
+    engine::Subscription scoreUpdated;
 };
 
 }  // namespace game

@@ -4,7 +4,6 @@
 
 #include "engine/core/Quaternion.h"
 #include "engine/core/World.h"
-#include "engine/prefs/Preferences.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
@@ -44,14 +43,11 @@ void ScoreAnimator::Start() {
     ShowHighScore();
     // After the statistics, which subscribe when enabled: they have counted the round when these run.
     if (GameManager* gm = GameManager::Instance.Get()) {
-        gm->OnGameWon.Add(this, &ScoreAnimator::HandleGameWon);
-        gm->OnGameLost.Add(this, &ScoreAnimator::HandleGameLost);
-        subscribed = true;
+        wonSubscription = gm->OnGameWon.Subscribe(this, &ScoreAnimator::HandleGameWon);
+        lostSubscription = gm->OnGameLost.Subscribe(this, &ScoreAnimator::HandleGameLost);
     }
-    if (RoundController* round = RoundController::Instance.Get()) {
-        round->OnRoundStarted.Add(this, &ScoreAnimator::HandleRoundStarted);
-        subscribedRound = round;
-    }
+    if (RoundController* round = RoundController::Instance.Get())
+        roundStartedSubscription = round->OnRoundStarted.Subscribe(this, &ScoreAnimator::HandleRoundStarted);
 }
 
 void ScoreAnimator::HandleRoundStarted() {
@@ -66,18 +62,17 @@ void ScoreAnimator::HandleRoundStarted() {
 }
 
 void ScoreAnimator::EndShowEarly() {
-    PayUnpaidSteps();
+    ReleaseCoins(heldCoins);
+    unshownSteps = 0;
     playing = false;
     if (engine::GameObject* blocker = inputBlockerPanel.Get()) blocker->SetActive(false);
 }
 
 void ScoreAnimator::OnDestroy() {
-    PayUnpaidSteps();
-    if (RoundController* round = subscribedRound.Get())
-        round->OnRoundStarted.Remove(this, &ScoreAnimator::HandleRoundStarted);
-    if (!subscribed || !GameManager::Instance) return;
-    GameManager::Instance->OnGameWon.Remove(this, &ScoreAnimator::HandleGameWon);
-    GameManager::Instance->OnGameLost.Remove(this, &ScoreAnimator::HandleGameLost);
+    ReleaseCoins(heldCoins);
+    wonSubscription.Reset();
+    lostSubscription.Reset();
+    roundStartedSubscription.Reset();
 }
 
 void ScoreAnimator::OnDisable() {
@@ -85,18 +80,23 @@ void ScoreAnimator::OnDisable() {
     if (playing) EndShowEarly();
 }
 
-void ScoreAnimator::OnApplicationQuit() {
-    PayUnpaidSteps();
+void ScoreAnimator::PayWholeWin(int coins) {
+    ReleaseCoins(heldCoins);  // a show restarted over a running one
+    CurrencyManager* currency = CurrencyManager::Instance.Get();
+    if (!currency || coins <= 0) return;
+    const int before = currency->Coins();
+    currency->Add(CurrencyType::Coin, coins);
+    // A balance at the int limit takes less than the whole amount; only what it took is held.
+    heldCoins = currency->Coins() - before;
+    currency->HoldFromCounters(CurrencyType::Coin, heldCoins);
 }
 
-void ScoreAnimator::PayUnpaidSteps() {
-    if (unpaidSteps <= 0) return;
-    CurrencyManager* currency = CurrencyManager::Instance.Get();
-    if (!currency) return;
-    const int coins = unpaidSteps * CoinsPerStep();
-    unpaidSteps = 0;
-    engine::Preferences::Batch batch;
-    if (coins > 0) currency->Add(CurrencyType::Coin, coins);
+void ScoreAnimator::ReleaseCoins(int coins) {
+    if (coins > heldCoins) coins = heldCoins;
+    if (coins <= 0) return;
+    heldCoins -= coins;
+    if (CurrencyManager* currency = CurrencyManager::Instance.Get())
+        currency->ReleaseToCounters(CurrencyType::Coin, coins);
 }
 
 void ScoreAnimator::ShowScore(int value) {
@@ -134,7 +134,10 @@ engine::Routine ScoreAnimator::AnimateScoreSequence(int winningRowIndex, std::u1
     for (size_t i = winningRowIndex < 0 ? 0 : static_cast<size_t>(winningRowIndex); i < gameRows.size(); ++i)
         rows.push_back(gameRows[i].Get());
     const int pointsToAdd = static_cast<int>(rows.size());
-    unpaidSteps = pointsToAdd;
+    // Started from the win's handler, this runs inside the win's save: the coins join it.
+    const int coinsPerStep = CoinsPerStep();
+    PayWholeWin(pointsToAdd * coinsPerStep);
+    unshownSteps = pointsToAdd;
 
     indicators.clear();
     for (engine::RectTransform* row : rows) {
@@ -149,8 +152,8 @@ engine::Routine ScoreAnimator::AnimateScoreSequence(int winningRowIndex, std::u1
             indicators.emplace_back(indicator);
         }
         Play(GameAudioType::Score);
-        if (CurrencyManager::Instance) CurrencyManager::Instance->Add(CurrencyType::Coin, CoinsPerStep());
-        --unpaidSteps;
+        ReleaseCoins(coinsPerStep);
+        --unshownSteps;
         if (rt) {
             auto* group = indicator->GetComponent<engine::CanvasGroup>();
             rt->SetLocalScale(engine::Vector3::Zero());

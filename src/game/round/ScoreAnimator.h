@@ -1,7 +1,7 @@
 // The game page's score and highest-score labels, and the show after a won round: a point
-// indicator pops up on each row from the winning one down, each paying its coins, then they fly
-// into the score while it counts up, and the win popup opens. A final loss refreshes the score
-// and opens the loss popup.
+// indicator pops up on each row from the winning one down, each counting its coins onto the
+// counters, then they fly into the score while it counts up, and the win popup opens. A final
+// loss refreshes the score and opens the loss popup.
 #pragma once
 #include <string>
 #include <vector>
@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -44,33 +45,36 @@ public:
     engine::Routine AnimateScoreSequence(int winningRowIndex, std::u16string answer);
 
     bool IsPlaying() const { return playing; }
-    // Steps of the running show whose coins are not paid yet.
-    int UnpaidSteps() const { return unpaidSteps; }
+    // Steps of the running show not shown yet; their coins are stored already.
+    int UnshownSteps() const { return unshownSteps; }
 
 protected:
     void Start() override;
     void OnDisable() override;
     void OnDestroy() override;
-    void OnApplicationQuit() override;
 
 private:
     static const GameStats* Stats();
     static int CoinsPerStep();
     void ShowScore(int value);
     void ShowHighScore();
-    // A show cut short (page switched off, object destroyed, app closing) still pays every
-    // step it announced, in one save.
-    void PayUnpaidSteps();
-    // A round started while the show runs: the show ends at once, paid in full, without popup.
+    // The whole win's coins go into the store at once, inside the win's save, and are kept off
+    // the counters until their steps show: a kill mid-show loses nothing, a relaunch pays nothing.
+    void PayWholeWin(int coins);
+    // Hands the counters the coins the show still holds back (all of them, or one step's).
+    void ReleaseCoins(int coins);
+    // A round started while the show runs: the show ends at once, its counters caught up, without popup.
     void HandleRoundStarted();
     void EndShowEarly();
 
-    engine::Ref<RoundController> subscribedRound;
+    engine::Subscription wonSubscription;
+    engine::Subscription lostSubscription;
+    engine::Subscription roundStartedSubscription;
     std::vector<engine::Ref<engine::GameObject>> indicators;
 
-    bool subscribed = false;
     bool playing = false;
-    int unpaidSteps = 0;
+    int unshownSteps = 0;
+    int heldCoins = 0;
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "game/services/AudioManager.h"
 #include "game/services/HPopup.h"
 #include "game/services/HPopupPool.h"
+#include "game/shell/StoreNotice.h"
 #include "game/ui/Place.h"
 #include "game/ui/Theme.h"
 #include "game/ui/Ui.h"
@@ -26,6 +27,8 @@ void ShellServicesBuilder::Build(engine::GameObject* parent) {
     auto* pool = layer->AddComponent<HPopupPool>();
     pool->popupTemplate = &ShellServicesBuilder::MessagePopupPrefab;
     pool->parent = engine::RectTransform::Of(layer);
+    // Says so when progress cannot be kept, with the pool's messages.
+    layer->AddComponent<StoreNotice>();
 }
 
 engine::GameObject* ShellServicesBuilder::MessagePopupPrefab(engine::GameObject* parent) {

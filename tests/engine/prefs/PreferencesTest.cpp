@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/StoreHealth.h"
 
 namespace fs = std::filesystem;
 using engine::Log;
@@ -644,3 +645,109 @@ TEST_F(PreferencesTest, GlobalStartsInMemoryAndCanBeSwapped) {
 }
 
 }  // namespace
+
+// --- Saves that stop: the side files an earlier run left read-only, and saves that keep failing
+
+class StoreHealthTest : public PreferencesTest {
+protected:
+    void SetUp() override {
+        PreferencesTest::SetUp();
+        engine::StoreHealth::Reset();
+        problems =
+            engine::StoreHealth::OnProblem.Subscribe([this](engine::StoreProblem p) { raised.push_back(p); });
+    }
+    void TearDown() override {
+        problems.Reset();
+        engine::StoreHealth::Reset();
+        PreferencesTest::TearDown();
+    }
+    static mode_t ModeOf(const fs::path& p) {
+        struct stat st {};
+        ::lstat(p.c_str(), &st);
+        return st.st_mode & 07777;
+    }
+    std::vector<engine::StoreProblem> raised;
+    engine::Subscription problems;
+};
+
+TEST_F(StoreHealthTest, SideFilesLeftReadOnlyGetTheirWriteBitBackAndSavesGoOn) {
+    {
+        Preferences p;
+        ASSERT_TRUE(p.Open(file));
+        p.SetInt("coin", 1);
+        ASSERT_TRUE(p.Save());
+    }
+    // What a run over a read-only store leaves behind; SQLite takes empty ones as no log yet.
+    const fs::path wal = file.string() + "-wal", shm = file.string() + "-shm";
+    WriteBytes(wal, "");
+    WriteBytes(shm, "");
+    ::chmod(wal.c_str(), 0444);
+    ::chmod(shm.c_str(), 0444);
+    // A side file that is a link is not ours to change, nor what it points to.
+    const fs::path elsewhere = dir / "elsewhere";
+    WriteBytes(elsewhere, "");
+    ::chmod(elsewhere.c_str(), 0444);
+    fs::create_symlink(elsewhere, file.string() + "-journal");
+
+    Preferences p;
+    ASSERT_TRUE(p.Open(file));
+    EXPECT_EQ(ModeOf(wal), 0644u);
+    EXPECT_EQ(ModeOf(shm), 0644u);
+    EXPECT_EQ(ModeOf(elsewhere), 0444u);
+    EXPECT_EQ(warnings.size(), 2u);
+    for (const auto& w : warnings)
+        EXPECT_NE(w.find("gave it back its write permission"), std::string::npos) << w;
+    for (int i = 2; i < 5; ++i) {
+        p.SetInt("coin", i);
+        EXPECT_TRUE(p.Save());
+    }
+    EXPECT_TRUE(errors.empty()) << errors[0];
+    EXPECT_TRUE(raised.empty());
+    p.Close();
+    fs::remove(file.string() + "-journal");
+    EXPECT_EQ(StoredInt(file, "coin"), 4);
+}
+
+TEST_F(StoreHealthTest, SavesThatKeepFailingAreReportedOnceAndAreWrittenWhenOneGoesThrough) {
+    Preferences p;
+    ASSERT_TRUE(p.Open(file));
+    p.SetInt("coin", 1);
+    ASSERT_TRUE(p.Save());
+    // A store we cannot mend: every write is refused.
+    RunSql(file, "CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    p.SetInt("coin", 2);
+    EXPECT_FALSE(p.Save());
+    EXPECT_TRUE(raised.empty()) << "one failure may be a passing lock";
+    for (int coin = 3; coin < 6; ++coin) {
+        p.SetInt("coin", coin);
+        EXPECT_FALSE(p.Save());
+    }
+    EXPECT_EQ(raised, std::vector<engine::StoreProblem>{engine::StoreProblem::SavesFailing}) << "said once";
+    EXPECT_EQ(engine::StoreHealth::Current(),
+              std::vector<engine::StoreProblem>{engine::StoreProblem::SavesFailing});
+
+    RunSql(file, "DROP TRIGGER refuse;");
+    p.SetInt("gem", 7);
+    EXPECT_TRUE(p.Save());
+    EXPECT_TRUE(engine::StoreHealth::Current().empty()) << "resolved by the save that went through";
+    EXPECT_EQ(StoredInt(file, "coin"), 5) << "the failed saves were kept and written";
+    EXPECT_EQ(StoredInt(file, "gem"), 7);
+}
+
+TEST_F(StoreHealthTest, AFileThatCannotBeOpenedFailsEverySaveButAStoreWithoutAFileNever) {
+    Preferences memory;
+    for (int i = 0; i < 3; ++i) {
+        memory.SetInt("x", i);
+        memory.Save();
+    }
+    EXPECT_TRUE(raised.empty());
+
+    WriteBytes(dir / "blocker", "a file where a folder should be");
+    Preferences p;
+    EXPECT_FALSE(p.Open(dir / "blocker" / "prefs.db"));
+    for (int i = 0; i < 3; ++i) {
+        p.SetInt("x", i);
+        p.Save();
+    }
+    EXPECT_EQ(raised, std::vector<engine::StoreProblem>{engine::StoreProblem::SavesFailing});
+}

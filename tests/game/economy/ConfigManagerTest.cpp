@@ -38,6 +38,10 @@ std::optional<std::string> Route(const std::string& path) {
     if (path == "/malformed") return LoopbackServer::Answer(200, R"({"version": 9, )");
     if (path == "/array") return LoopbackServer::Answer(200, "[9]");
     if (path == "/stall") return std::nullopt;
+    // /negative/KEY: a newer record in which only KEY is below zero.
+    if (path.rfind("/negative/", 0) == 0)
+        return LoopbackServer::Answer(
+            200, R"({"version":9,"defaultCoins":300,")" + path.substr(10) + R"(":-100})");
     if (path == "/slow") {
         // Well inside the time-out on the real clock, far outside it in stepped game time.
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
@@ -296,6 +300,47 @@ TEST_F(ConfigManagerTest, AFailedOrBrokenAnswerLeavesTheLocalRecordAndTheCacheAl
     }
 }
 
+// A negative price would pay the player and a negative reward take from them: such a record is
+// refused whole, from the server and from the cache alike.
+TEST_F(ConfigManagerTest, ARecordWithANegativeAmountOrPriceIsRefusedAndTheLocalOneStays) {
+    const std::string cached = R"({"version":2,"defaultCoins":11,"retryPrice":60})";
+    const char* keys[] = {"defaultCoins",     "defaultHintWord", "defaultHintKeyboard", "defaultSkip",
+                          "normalChestPrice", "epicChestPrice",  "freeItemCoins",       "luckySpinPrice",
+                          "retryPrice",       "winCoinEachStep"};
+    for (const char* key : keys) {
+        SCOPED_TRACE(key);
+        Relaunch();
+        logs.clear();
+        Cache(cached);
+        auto* c = Launch(std::string("/negative/") + key);
+        EXPECT_TRUE(Logged(Log::Level::Error, std::string("Failed to parse remote config JSON: invalid "
+                                                          "record: negative '") +
+                                                  key + "' (-100)"))
+            << AllLogs();
+        EXPECT_EQ(c->GetActiveConfig().version, 2);
+        EXPECT_EQ(c->GetActiveConfig().defaultCoins, 11);
+        EXPECT_EQ(c->GetActiveConfig().retryPrice, 60);
+        EXPECT_EQ(CacheOnDisk(), cached);
+
+        // A cached record from before this check is refused too: the built-in asset is used.
+        Relaunch();
+        logs.clear();
+        Cache(std::string(R"({"version":4,")") + key + R"(":-1})");
+        c = Launch("");
+        EXPECT_TRUE(LoggedPrefix(Log::Level::Error, "Failed to parse cached config JSON: invalid record"))
+            << AllLogs();
+        EXPECT_EQ(c->GetActiveConfig().version, 1);
+        EXPECT_EQ(c->GetActiveConfig().defaultCoins, 100);
+        EXPECT_EQ(c->GetActiveConfig().retryPrice, 60);
+    }
+    // Zero is a price and a reward like any other: a free retry, a round that pays nothing.
+    Relaunch();
+    Cache(R"({"version":4,"retryPrice":0,"winCoinEachStep":0})");
+    auto* c = Launch("");
+    EXPECT_EQ(c->GetActiveConfig().version, 4);
+    EXPECT_EQ(c->GetActiveConfig().retryPrice, 0);
+}
+
 TEST_F(ConfigManagerTest, AStalledServerIsGivenUpAfterFiveSecondsOfRealTime) {
     auto* c = MakeConfig(BuiltIn(), server.Url("/stall"));
     const auto start = std::chrono::steady_clock::now();
@@ -457,6 +502,16 @@ TEST_F(ConfigManagerTest, AMissingOrMalformedAssetGivesTheDefaultsWithAWarning) 
     EXPECT_EQ(typed.defaultCoins, 0);
 }
 
+// No --config-url: the address the build was given, so a release fetches without one.
+TEST_F(ConfigManagerTest, WithoutAnAddressTheBuildsDefaultIsUsedAndAGivenOneWins) {
+    ConfigManager::SetServerUrl("");
+    EXPECT_EQ(ConfigManager::ServerUrl(), ConfigManager::BuildDefaultUrl());
+    ConfigManager::SetServerUrl(server.Url("/newer"));
+    EXPECT_EQ(ConfigManager::ServerUrl(), server.Url("/newer"));
+    ConfigManager::SetServerUrl("");
+    EXPECT_EQ(ConfigManager::ServerUrl(), ConfigManager::BuildDefaultUrl());
+}
+
 TEST_F(ConfigManagerTest, EconomyServicesMakesBothServicesThatOutliveTheLoadingScene) {
     engine::World::RegisterScene(
         0, "Loading", [] { EconomyServicesBuilder::Build(engine::GameObject::Create("Loading")); });
@@ -465,7 +520,7 @@ TEST_F(ConfigManagerTest, EconomyServicesMakesBothServicesThatOutliveTheLoadingS
     engine::World::LoadScene(0);
     ASSERT_TRUE(ConfigManager::Instance);
     ASSERT_TRUE(CurrencyManager::Instance);
-    EXPECT_EQ(ConfigManager::Instance->configUrl, "");
+    EXPECT_EQ(ConfigManager::Instance->configUrl, ConfigManager::BuildDefaultUrl());
     EXPECT_EQ(ConfigManager::Instance->defaultConfig.defaultCoins,
               GameEconomyConfigSO::LoadAsset().defaultCoins);
     ConfigManager::SetServerUrl(server.Url("/newer"));

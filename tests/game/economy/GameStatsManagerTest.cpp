@@ -173,12 +173,13 @@ TEST_F(GameStatsManagerTest, ADamagedFieldLosesOnlyItselfAndTheNextSaveRepairsTh
     Store(R"({"played":12,"win":"eight","currentScore":3,"highScore":20,"currentStreak":1,)"
           R"("maxStreak":4,"guessDistribution":[0,2,3],"lastPlayedDay":0})");
     auto* m = Make();
-    EXPECT_EQ(m->GetStats(), Record(12, 0, 3, 20, 1, 4, {0, 2, 3, 0, 0, 0}));
-    EXPECT_EQ(Warnings(), 2u);  // the win count and the short distribution
+    // The win count falls back and is raised to the five wins the guess counts prove.
+    EXPECT_EQ(m->GetStats(), Record(12, 5, 3, 20, 1, 4, {0, 2, 3, 0, 0, 0}));
+    EXPECT_EQ(Warnings(), 3u);  // the win count, the short distribution, the repair
     // Loading alone writes nothing: the damaged text stays until a round is counted.
     EXPECT_NE(OnDisk().find("eight"), std::string::npos);
     m->HandleGameWon(1);
-    EXPECT_EQ(OnDisk(), Record(13, 1, 8, 20, 2, 4, {0, 3, 3, 0, 0, 0}).ToJson());
+    EXPECT_EQ(OnDisk(), Record(13, 6, 8, 20, 2, 4, {0, 3, 3, 0, 0, 0}).ToJson());
 }
 
 TEST_F(GameStatsManagerTest, ARecordStoredAsANumberStartsFreshWithAWarning) {

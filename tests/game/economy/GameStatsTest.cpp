@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 #include <string>
 #include <vector>
@@ -86,18 +87,28 @@ std::string SampleWith(const std::string& from, const std::string& to) {
 
 TEST(GameStatsTest, DamagedFieldsFallBackOneByOneAndAreLogged) {
     const std::vector<DamageCase> cases = {
+        // A fallen-back count is then raised to what the rest of the record proves (a second warning).
         {"count as text", SampleWith("\"played\":40", "\"played\":\"40\""),
-         With([](GameStats& s) { s.played = 0; }), 1},
-        {"negative count", SampleWith("\"win\":31", "\"win\":-31"), With([](GameStats& s) { s.win = 0; }), 1},
+         With([](GameStats& s) { s.played = 31; }), 2},
+        {"negative count", SampleWith("\"win\":31", "\"win\":-31"), Sample(), 2},
         {"fractional count", SampleWith("\"currentScore\":17", "\"currentScore\":17.5"),
          With([](GameStats& s) { s.currentScore = 0; }), 1},
         {"whole float is fine", SampleWith("\"currentScore\":17", "\"currentScore\":17.0"), Sample(), 0},
         {"boolean", SampleWith("\"maxStreak\":9", "\"maxStreak\":true"),
-         With([](GameStats& s) { s.maxStreak = 0; }), 1},
+         With([](GameStats& s) { s.maxStreak = 4; }), 2},
         {"null", SampleWith("\"currentStreak\":4", "\"currentStreak\":null"),
          With([](GameStats& s) { s.currentStreak = 0; }), 1},
         {"beyond int saturates", SampleWith("\"highScore\":58", "\"highScore\":99999999999"),
          With([](GameStats& s) { s.highScore = INT_MAX; }), 1},
+        {"2^63 counts as absent", SampleWith("\"highScore\":58", "\"highScore\":9223372036854775808"),
+         With([](GameStats& s) { s.highScore = 17; }), 2},
+        {"2^64 and up count as absent", SampleWith("\"maxStreak\":9", "\"maxStreak\":18446744073709551616"),
+         With([](GameStats& s) { s.maxStreak = 4; }), 2},
+        {"just under 2^63 saturates", SampleWith("\"highScore\":58", "\"highScore\":9223372036854775807"),
+         With([](GameStats& s) { s.highScore = INT_MAX; }), 1},
+        {"a day past 2^63 is absent",
+         SampleWith("\"lastPlayedDay\":-3", "\"lastPlayedDay\":-10000000000000000000"),
+         With([](GameStats& s) { s.lastPlayedDay = 0; }), 1},
         {"distribution not an array", SampleWith("[1,5,9,8,6,2]", "{\"0\":1}"),
          With([](GameStats& s) { s.guessDistribution = {}; }), 1},
         {"short distribution", SampleWith("[1,5,9,8,6,2]", "[1,5,9]"),
@@ -116,6 +127,66 @@ TEST(GameStatsTest, DamagedFieldsFallBackOneByOneAndAreLogged) {
         EXPECT_EQ(GameStats::FromJson(c.text), c.expected) << c.text;
         EXPECT_EQ(log.warnings.size(), c.warnings);
     }
+}
+
+// Fields that disagree: each is raised to what the others prove, never lowered, with one warning.
+TEST(GameStatsTest, ARecordThatDoesNotAddUpIsRepairedToAConsistentOne) {
+    struct Case {
+        const char* name;
+        std::string text;
+        GameStats expected;
+    };
+    auto record = [](int32_t played, int32_t win, int32_t score, int32_t high, int32_t streak, int32_t best,
+                     std::array<int32_t, GameStats::kGuessSlots> guesses) {
+        GameStats s;
+        s.played = played;
+        s.win = win;
+        s.currentScore = score;
+        s.highScore = high;
+        s.currentStreak = streak;
+        s.maxStreak = best;
+        s.guessDistribution = guesses;
+        return s;
+    };
+    const std::vector<Case> cases = {
+        // Three times as many wins as rounds: the popup showed 300 %.
+        {"more wins than rounds", record(10, 30, 0, 0, 0, 0, {30, 0, 0, 0, 0, 0}).ToJson(),
+         record(30, 30, 0, 0, 0, 0, {30, 0, 0, 0, 0, 0})},
+
+        {"a best streak longer than the wins", record(9, 3, 0, 0, 0, 7, {1, 1, 1, 0, 0, 0}).ToJson(),
+         record(9, 7, 0, 0, 0, 7, {1, 1, 1, 0, 0, 0})},
+        {"a streak longer than the best one", record(9, 5, 0, 0, 5, 2, {5, 0, 0, 0, 0, 0}).ToJson(),
+         record(9, 5, 0, 0, 5, 5, {5, 0, 0, 0, 0, 0})},
+        {"a score above the best", record(4, 4, 12, 8, 4, 4, {2, 2, 0, 0, 0, 0}).ToJson(),
+         record(4, 4, 12, 12, 4, 4, {2, 2, 0, 0, 0, 0})},
+        // The chain: the guess counts stand for a win count that could not be read, and raise
+        // the rounds played.
+        {"a damaged win count", R"({"played":2,"win":"x","guessDistribution":[4,4,0,0,0,0]})",
+         record(8, 8, 0, 0, 0, 0, {4, 4, 0, 0, 0, 0})},
+        {"an absent win count", R"({"played":2,"guessDistribution":[4,4,0,0,0,0]})",
+         record(8, 8, 0, 0, 0, 0, {4, 4, 0, 0, 0, 0})},
+        {"a win count past 2^63", R"({"played":2,"win":9223372036854775808,"guessDistribution":[1,2]})",
+         record(3, 3, 0, 0, 0, 0, {1, 2, 0, 0, 0, 0})},
+        {"guess counts past the int range",
+         R"({"played":1,"win":-1,"guessDistribution":[2147483647,5,0,0,0,0]})",
+         record(INT_MAX, INT_MAX, 0, 0, 0, 0, {INT_MAX, 5, 0, 0, 0, 0})},
+        {"salvaged text", R"({"played":1,"win":1,"currentScore":6,"highScore":2,"currentStreak":3,)",
+         record(3, 3, 6, 6, 3, 3, {})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::LogCapture log;
+        const GameStats s = GameStats::FromJson(c.text);
+        EXPECT_EQ(s, c.expected) << s.ToJson();
+        EXPECT_LE(s.WinPercent(), 100);
+        size_t repairs = 0;
+        for (const auto& w : log.warnings) repairs += w.find("does not add up") != std::string::npos;
+        EXPECT_EQ(repairs, 1u);
+    }
+    // A sound record is left alone and says nothing.
+    testsupport::LogCapture log;
+    EXPECT_EQ(GameStats::FromJson(Sample().ToJson()), Sample());
+    EXPECT_TRUE(log.warnings.empty());
 }
 
 TEST(GameStatsTest, TextThatIsNotJsonGivesUpOnlyWhatCannotBeReadFromIt) {
