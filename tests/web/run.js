@@ -302,10 +302,14 @@ async function main() {
         if (!o.only || 'window store link'.includes(o.only)) {
             tasks.push(wrap('window', 'store link', () => storeLinkTest(browser, url)));
         }
-        if (!o.only || 'config fetch'.includes(o.only)) {
+        const configNames = configFetch.names().map((n) => 'config fetch ' + n);
+        if (!o.only || configNames.some((n) => n.includes(o.only) || o.only.includes(n))) {
             config = await configFetch.configTests(browser, url, configRoutes.other);
-            for (const t of config.tests)
+            for (const t of config.tests) {
+                const name = 'config fetch ' + t.name;
+                if (o.only && !name.includes(o.only) && !'config fetch'.includes(o.only)) continue;
                 tasks.push(wrap('config fetch', t.name, async () => ({detail: await t.run()})));
+            }
         }
         await pool(o.jobs, tasks);
     } finally {
