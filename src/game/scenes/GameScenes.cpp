@@ -14,6 +14,7 @@
 #include "game/scenes/ShellServices.h"
 #include "game/scenes/StatsServices.h"
 #include "game/services/SafeArea.h"
+#include "game/shell/OpenElsewherePopup.h"
 #include "game/shell/UpdatePopup.h"
 #include "game/ui/BackKey.h"
 #include "game/ui/Place.h"
@@ -67,6 +68,8 @@ void GameScenes::BuildMain() {
     MainPage::Build(mainPage, popups->Find(StatsServices::PopupName)->GetComponent<GameStatsUI>());
     // Above the other popups: a mandatory update covers everything.
     UpdatePopup::Build(popups, "Update");
+    // Above the update too: a tab that does not own the store must say so first.
+    OpenElsewherePopup::Build(popups, "OpenElsewhere");
     ShellServices::Build(root);
     SettingsServices::Build(root, gamePage);
     root->AddComponent<BackKey>();
