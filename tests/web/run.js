@@ -14,6 +14,7 @@ const {parse} = require('./lib/directives');
 const {runHeadless} = require('./lib/page');
 const {windowTest, storeLinkTest} = require('./lib/window');
 const configFetch = require('./lib/config');
+const storage = require('./lib/storage');
 
 const E2E = path.resolve(process.env.WG_E2E_DIR || path.join(__dirname, '../e2e'));
 const RUN_TIMEOUT_MS = 180000;
@@ -301,6 +302,10 @@ async function main() {
         }
         if (!o.only || 'window store link'.includes(o.only)) {
             tasks.push(wrap('window', 'store link', () => storeLinkTest(browser, url)));
+        }
+        for (const t of storage.tests) {
+            if (o.only && !`storage ${t.name}`.includes(o.only)) continue;
+            tasks.push(wrap('storage', t.name, () => t.run(browser, url)));
         }
         const configNames = configFetch.names().map((n) => 'config fetch ' + n);
         if (!o.only || configNames.some((n) => n.includes(o.only) || o.only.includes(n))) {

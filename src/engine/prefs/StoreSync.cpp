@@ -134,8 +134,9 @@ EM_JS(void, wg_start_syncfs, (), {
                 failed(e);
             }
         };
+        // The browser's own reason (a quota met at commit) first; an abort of ours has none.
         transaction.onabort = function() {
-            failed(thrown || transaction.error);
+            failed(transaction.error || thrown);
         };
         try {
             var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
@@ -148,12 +149,13 @@ EM_JS(void, wg_start_syncfs, (), {
                     });
             });
         } catch (e) {
-            // A put refused at once (a quota the browser checks early): the abort reports it.
-            thrown = e;
+            // A put refused at once (a quota the browser checks early): the abort reports it,
+            // as it does when the transaction is already aborting.
+            thrown = thrown || e;
             try {
                 transaction.abort();
             } catch (ignored) {
-                failed(e);
+                // Already aborting.
             }
         }
     }
