@@ -15,6 +15,7 @@ const {runHeadless} = require('./lib/page');
 const {windowTest, storeLinkTest} = require('./lib/window');
 const configFetch = require('./lib/config');
 const storage = require('./lib/storage');
+const {serveTest} = require('./lib/serve');
 
 const E2E = path.resolve(process.env.WG_E2E_DIR || path.join(__dirname, '../e2e'));
 const RUN_TIMEOUT_MS = 180000;
@@ -303,6 +304,9 @@ async function main() {
         if (!o.only || 'window store link'.includes(o.only)) {
             tasks.push(wrap('window', 'store link', () => storeLinkTest(browser, url)));
         }
+        // Serves the repository's build/web, the one scripts/web makes.
+        if ((!o.only || 'scripts/web --serve'.includes(o.only)) && o.web === path.resolve('build/web'))
+            tasks.push(wrap('scripts/web', '--serve', () => serveTest(o.web)));
         for (const t of storage.tests) {
             if (o.only && !`storage ${t.name}`.includes(o.only)) continue;
             tasks.push(wrap('storage', t.name, () => t.run(browser, url)));
