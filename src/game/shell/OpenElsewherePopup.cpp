@@ -11,11 +11,12 @@ namespace game {
 namespace {
 
 constexpr engine::Vector2 kPanelSize{900, 760};
-// Two short literals: the formatter would cut a long one inside a word.
+// Short literals: the formatter would cut a long one inside a word.
 constexpr const char* kMessage =
-    "پیشرفت شما در آن زبانه نگه داشته می‌شود و این زبانه چیزی ذخیره "
-    "نمی‌کند. "
-    "برای بازی در همین زبانه، آن را به این‌جا بیاورید.";
+    "پیشرفت شما در آن زبانه نگه داشته می‌شود "
+    "و این زبانه چیزی ذخیره نمی‌کند. "
+    "برای بازی در همین زبانه، "
+    "آن را به این‌جا بیاورید.";
 
 }  // namespace
 
