@@ -41,6 +41,9 @@ target_link_options(wordgame PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -lidbfs.js
   -sFETCH=1
+  # The fetch never caches in IndexedDB; its start-up open would hang the page where the
+  # browser refuses IndexedDB.
+  -sFETCH_SUPPORT_INDEXEDDB=0
   "SHELL:--pre-js ${_wg_pre_js}"
   -sEXPORTED_RUNTIME_METHODS=FS
   -sEXPORTED_FUNCTIONS=_main,_wordgame_state

@@ -1,6 +1,6 @@
 // The page's side of the game, run by wordgame.js before main (linked with --pre-js).
 // It turns the page's address into program arguments, writes the files a test hands over,
-// mounts the player's data on IndexedDB, collects the program's output and exit status, keeps
+// mounts the player's data on IndexedDB (one tab owning it), collects the program's output and exit status, keeps
 // the safe-area insets where the engine reads them, and wakes audio on the first gesture.
 (function () {
   var inBrowser = typeof window !== 'undefined' && typeof document !== 'undefined';
@@ -46,20 +46,109 @@
     });
   }
 
-  // The player's data (preferences, log) lives in /data, kept in IndexedDB. The engine syncs it
-  // back after every commit of the store; the first read must be over before main opens it.
+  // The player's data (preferences) lives in /data, kept in IndexedDB and written back by the
+  // engine after every commit of the store. One tab owns the store (a Web Lock): a second one
+  // reads it but saves nothing, or two tabs would each put back their whole store over the
+  // other's. Module.wordgameStorage says which: 'lasting' (this tab owns it), 'elsewhere'
+  // (another tab does) or 'memory' (the browser refuses lasting storage: cookies blocked, a
+  // sandboxed frame). The engine hears of the last two before main runs.
+  var STORE_LOCK = 'wordgame-store';
+  var TAKE_OVER = 'wordgame-take-over';
+  var toEngine = [];
+  function tellEngine(name) {
+    if (typeof runtimeInitialized !== 'undefined' && runtimeInitialized) {
+      if (typeof Module[name] === 'function') Module[name]();
+    } else {
+      toEngine.push(name);
+    }
+  }
+  chain('onRuntimeInitialized', function () {
+    toEngine.splice(0).forEach(tellEngine);
+  });
+
+  function storageDenied(why) {
+    output('wordgame: the browser refuses lasting storage here (' + why + '); progress lives in this page only');
+    Module['wordgameStorage'] = 'memory';
+    tellEngine('_wordgame_storage_denied');
+  }
+  function storeElsewhere() {
+    Module['wordgameStorage'] = 'elsewhere';
+    tellEngine('_wordgame_store_elsewhere');
+  }
+
+  // A sandboxed frame's getter throws (SecurityError) instead of giving undefined.
+  function hasIndexedDB() {
+    try {
+      return typeof indexedDB !== 'undefined' && !!indexedDB;
+    } catch (e) {
+      return false;
+    }
+  }
+
+  // Takes the store's lock, then calls `then(owner)`; a lock taken over later tells the engine.
+  // A page that asked to take over steals it from the tab that holds it.
+  function claimStore(then) {
+    var locks = inBrowser && navigator.locks;
+    if (!locks || typeof locks.request !== 'function') return then(true);
+    var steal = false;
+    try {
+      steal = sessionStorage.getItem(TAKE_OVER) === '1';
+      sessionStorage.removeItem(TAKE_OVER);
+    } catch (e) {
+      // No session storage: no take-over was asked for.
+    }
+    var decided = false;
+    function decide(owner) {
+      if (decided) return;
+      decided = true;
+      then(owner);
+    }
+    locks.request(STORE_LOCK, steal ? { steal: true } : { ifAvailable: true }, function (lock) {
+      decide(!!lock);
+      // Held for as long as the page lives.
+      if (lock) return new Promise(function () {});
+    }).then(null, function (e) {
+      if (!decided) {
+        // Locks refused here (an opaque origin): nothing to guard against.
+        decide(true);
+        return;
+      }
+      output('wordgame: another tab took the store over; this one saves nothing more');
+      storeElsewhere();
+    });
+  }
+
+  Module['wordgameTakeOver'] = function () {
+    try {
+      sessionStorage.setItem(TAKE_OVER, '1');
+    } catch (e) {
+      // Without session storage the reloaded page cannot know; it asks for the lock as usual.
+    }
+    window.location.reload();
+  };
+
   function mountData() {
-    if (typeof IDBFS === 'undefined' || typeof indexedDB === 'undefined') {
-      output('wordgame: no IndexedDB here; /data stays in memory');
-      FS.mkdirTree('/data');
+    FS.mkdirTree('/data');
+    if (typeof IDBFS === 'undefined' || !hasIndexedDB()) {
+      storageDenied('no IndexedDB for this page');
       return;
     }
-    FS.mkdirTree('/data');
     FS.mount(IDBFS, {}, '/data');
     addRunDependency('wordgame-data');
-    FS.syncfs(true, function (error) {
-      if (error) output('wordgame: reading saved data from IndexedDB failed: ' + error);
-      removeRunDependency('wordgame-data');
+    // The store is read once the lock is settled, so a tab that took over reads what the other
+    // one wrote last.
+    claimStore(function (owner) {
+      FS.syncfs(true, function (error) {
+        // IDBFS passes a refused open on as no error: the database it keeps open tells.
+        if (error || !IDBFS.dbs['/data']) {
+          storageDenied(error ? String(error) : 'IndexedDB would not open');
+        } else if (owner) {
+          Module['wordgameStorage'] = 'lasting';
+        } else {
+          storeElsewhere();
+        }
+        removeRunDependency('wordgame-data');
+      });
     });
   }
 

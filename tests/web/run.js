@@ -14,6 +14,8 @@ const {parse} = require('./lib/directives');
 const {runHeadless} = require('./lib/page');
 const {windowTest, storeLinkTest} = require('./lib/window');
 const configFetch = require('./lib/config');
+const storage = require('./lib/storage');
+const {serveTest} = require('./lib/serve');
 
 const E2E = path.resolve(process.env.WG_E2E_DIR || path.join(__dirname, '../e2e'));
 const RUN_TIMEOUT_MS = 180000;
@@ -306,9 +308,16 @@ async function main() {
         if (selected('window', 'store link')) {
             tasks.push(wrap('window', 'store link', () => storeLinkTest(browser, url)));
         }
-        config = await configFetch.configTests(browser, url, configRoutes.other);
-        for (const t of config.tests.filter((t) => selected('config fetch', t.name)))
-            tasks.push(wrap('config fetch', t.name, async () => ({detail: await t.run()})));
+        // Serves the repository's build/web, the one scripts/web makes.
+        if (selected('scripts/web', '--serve') && o.web === path.resolve('build/web'))
+            tasks.push(wrap('scripts/web', '--serve', () => serveTest(o.web)));
+        for (const t of storage.tests.filter((t) => selected('storage', t.name)))
+            tasks.push(wrap('storage', t.name, () => t.run(browser, url)));
+        if (configFetch.names().some((n) => selected('config fetch', n))) {
+            config = await configFetch.configTests(browser, url, configRoutes.other);
+            for (const t of config.tests.filter((t) => selected('config fetch', t.name)))
+                tasks.push(wrap('config fetch', t.name, async () => ({detail: await t.run()})));
+        }
         await pool(o.jobs, tasks);
     } finally {
         if (config) config.stop();

@@ -86,6 +86,16 @@ EM_JS(int, wg_url_parses, (const char* url), {
     }
 });
 
+// emscripten_fetch_close frees the fetch but leaves its XMLHttpRequest running, and that
+// request's handlers go on writing progress and the answer into the freed struct (an answer
+// refused as too large while it streams in, a request given up): stop it first.
+EM_JS(void, wg_fetch_stop, (unsigned id), {
+    var xhr = typeof Fetch != 'undefined' && Fetch.xhrs[id - 1];
+    if (!xhr) return;
+    xhr.onload = xhr.onerror = xhr.ontimeout = xhr.onprogress = xhr.onreadystatechange = null;
+    xhr.abort();
+});
+
 }  // namespace
 
 // The browser resolves names off the page's thread.
@@ -162,6 +172,7 @@ void HttpRequest::Release() {
     if (auto* fetch = static_cast<emscripten_fetch_t*>(easy)) {
         // Closing a running fetch calls OnError at once; it must find nothing to fill.
         fetch->userData = nullptr;
+        if (fetch->readyState != 4) wg_fetch_stop(fetch->id);
         emscripten_fetch_close(fetch);
     }
     delete static_cast<Outcome*>(multi);

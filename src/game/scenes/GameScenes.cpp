@@ -14,6 +14,7 @@
 #include "game/scenes/ShellServicesBuilder.h"
 #include "game/scenes/StatsServicesBuilder.h"
 #include "game/services/SafeArea.h"
+#include "game/shell/OpenElsewherePopup.h"
 #include "game/shell/UpdatePopup.h"
 #include "game/ui/BackKey.h"
 #include "game/ui/Place.h"
@@ -67,6 +68,8 @@ void GameScenes::BuildMain() {
     MainPage::Build(mainPage, popups->Find(StatsServicesBuilder::PopupName)->GetComponent<GameStatsUI>());
     // Above the other popups: a mandatory update covers everything.
     UpdatePopup::Build(popups, "Update");
+    // Above the update too: a tab that does not own the store must say so first.
+    OpenElsewherePopup::Build(popups, "OpenElsewhere");
     ShellServicesBuilder::Build(root);
     SettingsServicesBuilder::Build(root, gamePage);
     root->AddComponent<BackKey>();

@@ -49,6 +49,12 @@ const CASES = [
     {name: 'an answer over the size cap', url: (own, other) => `${other}/big.json`, applied: false},
 ];
 
+// The first lines of a sanitizer's report in the page's output, or null.
+function sanitizerReport(output) {
+    const at = output.findIndex((l) => /ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:/.test(l));
+    return at < 0 ? null : output.slice(at, at + 24).map((l) => '    | ' + l).join('\n');
+}
+
 async function configCase(browser, ownUrl, otherUrl, c) {
     const {context, page, errors} = await openPage(browser, {viewport: {width: 450, height: 800}});
     try {
@@ -81,7 +87,20 @@ async function configCase(browser, ownUrl, otherUrl, c) {
         const want = c.applied ? SERVED_COINS : BUILT_IN.defaultCoins;
         if (s.game.coins !== want)
             throw new Error(`a new player has ${s.game.coins} coins, expected ${want}`);
+        const report = sanitizerReport(output);
+        if (report) throw new Error(report);
         return `${c.applied ? 'taken' : 'refused'}, ${s.game.coins} coins`;
+    } catch (e) {
+        // Under AddressSanitizer a fault ends the page: its report says where.
+        let output = [];
+        try {
+            output = await page.evaluate(() => (window.wordgameOutput || []).slice());
+        } catch (ignored) {
+            // The page is gone; the first error stands.
+        }
+        const report = sanitizerReport(output);
+        if (report && !e.message.includes(report)) e.message += '\n' + report;
+        throw e;
     } finally {
         await context.close();
     }
@@ -104,6 +123,7 @@ async function configTests(browser, ownUrl, otherRoutes) {
 }
 
 module.exports = {
+    names: () => CASES.map((c) => c.name),
     routes,
     configTests
 };

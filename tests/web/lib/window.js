@@ -209,5 +209,13 @@ async function storeLinkTest(browser, baseUrl) {
 
 module.exports = {
     windowTest,
-    storeLinkTest
+    storeLinkTest,
+    GUESS,
+    sleep,
+    find,
+    waitState,
+    tap,
+    keyPath,
+    closeTutorial,
+    openRound
 };
