@@ -84,7 +84,7 @@ TEST_F(StoreNoticeScene, SavesThatKeepFailingAreSaidOnceOnScreen) {
 TEST_F(StoreNoticeScene, AProblemFromBeforeTheSceneIsShownWhenItStartsAndAnotherTabsIsLeftToItsPopup) {
     StoreHealth::Report(StoreProblem::OpenElsewhere);
     StoreHealth::Report(StoreProblem::StorageDenied);
-    Relaunch();
+    Relaunch(false);  // the other tab's popup covers the page until it is answered
     EXPECT_EQ(Showing(StoreNotice::StorageDeniedMessage), 1);
     EXPECT_EQ(AnyShowing(), 1);
     Frames(6 * 60);
