@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/ads/RewardedVideoSdk.h"
@@ -137,8 +137,8 @@ TEST_F(EveryPopup, TheCloseButtonAndTheBackKeyEndAlike) {
         SCOPED_TRACE(c.name);
         const AfterClose byButton = OpenAndClose(c, false);
         // What the page had before the popup: the main page plain, the game page blurred.
-        const std::string pageBackground = PageManager::Instance->GetCurrentPage() == PageType::Main ? "plain"
-                                                                                                       : "blurred";
+        const std::string pageBackground =
+            PageManager::Instance->GetCurrentPage() == PageType::Main ? "plain" : "blurred";
         const AfterClose byBack = OpenAndClose(c, true);
         EXPECT_EQ(byButton.background, pageBackground);
         EXPECT_EQ(byButton.sounds, std::vector<std::string>{"click"}) << "the close sound, once";

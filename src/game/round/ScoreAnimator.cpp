@@ -15,8 +15,8 @@
 #include "game/round/PopupController.h"
 #include "game/round/RoundController.h"
 #include "game/services/AudioManager.h"
-#include "game/services/PopupRegistry.h"
 #include "game/services/GameAudioType.h"
+#include "game/services/PopupRegistry.h"
 
 namespace game {
 

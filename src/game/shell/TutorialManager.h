@@ -4,8 +4,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/Button.h"
 #include "engine/core/Subscription.h"
+#include "engine/ui/Button.h"
 #include "game/ui/Popup.h"
 
 namespace game {

@@ -2,8 +2,8 @@
 
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/services/PopupUIAudio.h"
 #include "game/services/PopupRegistry.h"
+#include "game/services/PopupUIAudio.h"
 #include "game/services/TweenEffects.h"
 #include "game/ui/Place.h"
 #include "game/ui/Ui.h"
