@@ -1,6 +1,7 @@
-// The base of every page-level popup: a full-screen backdrop that takes every press (nothing
-// behind a popup can be clicked), a panel that springs open and shrinks away with the shared
-// popup effects, and a place in the registry of open popups that the back key closes from.
+// The base of every popup: a full-screen backdrop that takes every press (nothing behind a popup
+// can be clicked), a panel that springs open and shrinks away with the shared popup effects, the
+// popup sounds, the blurred page background while it is open, and a place in the registry of
+// open popups that the back key closes from. Open and Close are the only way in and out.
 #pragma once
 #include <functional>
 #include <string>
