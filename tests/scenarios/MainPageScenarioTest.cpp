@@ -12,6 +12,7 @@
 #include "engine/net/LoopbackServer.h"
 #include "engine/platform/Platform.h"
 #include "game/economy/ConfigManager.h"
+#include "game/round/PopupController.h"
 #include "game/services/PopupRegistry.h"
 #include "game/services/RtlTextHelper.h"
 #include "game/shell/MainPageUI.h"
@@ -110,6 +111,18 @@ TEST_F(MainPageScenario, StartShowsTheGamePageBeforeTheRoundBeginsAndBackReturns
     // The round plays on the page it was started on.
     Guess(Answer());
     EXPECT_EQ(won, 1);
+
+    // The score show and the win popup it leads to hold the back key.
+    BackKey();
+    Frames(kSlideFrames);
+    EXPECT_EQ(Current(), PageType::Game);
+    Frames(5 * 60);
+    ASSERT_TRUE(PopupController::Instance->IsShowing()) << "the win popup was not skipped";
+    BackKey();
+    EXPECT_TRUE(PopupController::Instance->IsShowing());
+    EXPECT_EQ(Current(), PageType::Game);
+    Click(std::string(kGame) + "/RoundEndPopup/Panel/Next");
+    Frames(kSlideFrames);
 
     BackKey();
     Frames(kSlideFrames);

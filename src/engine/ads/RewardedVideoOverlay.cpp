@@ -70,7 +70,7 @@ void RewardedVideoOverlay::Build(GameObject* parent, std::function<void()> onClo
             RectTransform::Of(close)->Place({0, 1}, {240, 120}, {48, -48}, {0, 1});
             Panel(close, CloseColor);
             auto* button = close->AddComponent<Button>();
-            button->onClick.AddPersistent(std::move(onClose));
+            button->onClick.AddPersistent(onClose);
             GameObject* closeLabel = GameObject::Create("Label", close);
             RectTransform::Of(closeLabel)->Stretch();
             Label(closeLabel, EngineSettings::Get().adCloseLabel, 52);
@@ -81,7 +81,18 @@ void RewardedVideoOverlay::Build(GameObject* parent, std::function<void()> onClo
             return r;
         },
         parent);
+    close = std::move(onClose);
+    shown = this;
     KeepOnTop();
+}
+
+bool RewardedVideoOverlay::CloseShown() {
+    RewardedVideoOverlay* overlay = shown;
+    if (!overlay || !overlay->IsBuilt() || !overlay->root->IsActiveInHierarchy()) return false;
+    // Copied out: the close may destroy the overlay.
+    std::function<void()> run = overlay->close;
+    if (run) run();
+    return true;
 }
 
 void RewardedVideoOverlay::SetProgress(float secondsLeft, float watched) {
@@ -103,6 +114,8 @@ void RewardedVideoOverlay::Destroy() {
     root = nullptr;
     countdown = nullptr;
     fill = nullptr;
+    close = nullptr;
+    if (shown == this) shown = nullptr;
 }
 
 }  // namespace engine

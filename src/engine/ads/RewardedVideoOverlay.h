@@ -34,8 +34,18 @@ public:
     // Later popups of the game are added after us; stay drawn (and hit) above them.
     void KeepOnTop();
     void Destroy();
+    ~RewardedVideoOverlay() {
+        if (shown == this) shown = nullptr;
+    }
+
+    // The back key over a video: runs the close of the overlay on screen, as its close button
+    // would (an early close); false when no video is shown.
+    static bool CloseShown();
 
 private:
+    // The overlay on screen; a video covers everything, so there is at most one.
+    static inline RewardedVideoOverlay* shown = nullptr;
+    std::function<void()> close;
     Ref<GameObject> root;
     Ref<RtlText> countdown;
     Ref<RectTransform> fill;

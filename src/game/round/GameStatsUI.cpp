@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "game/economy/GameStatsManager.h"
 #include "game/round/GameManager.h"
-#include "game/services/PopupUIAudio.h"
 #include "game/services/RtlTextHelper.h"
 #include "game/ui/ButtonStyle.h"
 #include "game/ui/Place.h"
@@ -47,6 +46,7 @@ void SetNumber(const engine::Ref<engine::RtlText>& label, const std::string& tex
 
 GameStatsUI* GameStatsUI::Build(engine::GameObject* parent, const char* name) {
     auto* ui = Popup::Build<GameStatsUI>(parent, name, kPanelSize);
+    ui->blursBackground = true;
     engine::GameObject* panel = ui->panel->GetGameObject();
     Popup::Title(panel, kPanelSize.x, "آمار");
 
@@ -60,8 +60,6 @@ GameStatsUI* GameStatsUI::Build(engine::GameObject* parent, const char* name) {
 
     engine::Button* close = Popup::FootButton(panel, kPanelSize.x, "CloseButton", "بستن");
     ui->closeButton = close;
-    // Its root stays switched off until Show, so the close button is wired here, not at Start.
-    close->onClick.RemoveAllListeners();
     close->onClick.AddListener(ui, &GameStatsUI::Hide);
     return ui;
 }
@@ -80,13 +78,9 @@ void GameStatsUI::Redraw() {
 void GameStatsUI::Show() {
     Redraw();
     Open();
-    // The blurred page background comes with the page manager, which the game does not have yet.
 }
 
 void GameStatsUI::Hide() {
-    if (!IsOpen()) return;
-    PopupUIAudio::PlayClose();
-    // The blurred page background goes off here once the page manager exists.
     Close();
 }
 

@@ -18,9 +18,10 @@ public:
     engine::Ref<engine::RtlText> maxStreakText;
     engine::Ref<engine::Button> closeButton;
 
-    // Redraws and opens with the popup effect.
+    // Redraws and opens with the popup effect over the blurred background.
     void Show();
-    // The close sound, then the popup shrinks away.
+    // The popup's one close (the close button's and the back key's): the close sound, the
+    // background back, the shrink.
     void Hide();
 
     // The popup at `parent`/`name`, closed, with its labels and close button wired.

@@ -23,22 +23,13 @@ void PopupController::Awake() {
 }
 
 void PopupController::Start() {
-    if (engine::GameObject* root = popupRoot.Get())
-        if (!IsShowing()) root->SetActive(false);
-    if (RoundController* round = RoundController::Instance.Get()) {
-        round->OnRoundStarted.Add(this, &PopupController::HandleRoundStarted);
-        subscribedRound = round;
-    }
-}
-
-void PopupController::OnDestroy() {
-    if (RoundController* round = subscribedRound.Get())
-        round->OnRoundStarted.Remove(this, &PopupController::HandleRoundStarted);
+    if (RoundController* round = RoundController::Instance.Get())
+        roundStarted = round->OnRoundStarted.Subscribe(this, &PopupController::HandleRoundStarted);
 }
 
 // A round started by other means (the main page, later) while the popup still shows.
 void PopupController::HandleRoundStarted() {
-    if (IsShowing()) CloseRootNow();
+    if (Popup* p = popup.Get(); p && p->IsOpen()) p->CloseNow();
 }
 
 std::string PopupController::Sentence(const char* opening, const std::u16string& answer) {
@@ -61,36 +52,8 @@ void PopupController::ShowSkip(const std::u16string& answer) {
 }
 
 bool PopupController::IsShowing() const {
-    if (const Popup* p = RootPopup()) return p->IsOpen();
-    const engine::GameObject* root = popupRoot.Get();
-    return root && root->IsActiveSelf();
-}
-
-Popup* PopupController::RootPopup() const {
-    engine::GameObject* root = popupRoot.Get();
-    return root ? root->GetComponent<Popup>() : nullptr;
-}
-
-// The shared effects either way; a Popup adds its backdrop and registry entry.
-void PopupController::OpenRoot() {
-    if (Popup* p = RootPopup())
-        p->Open();
-    else
-        TweenEffects::ShowPopup(popupRect.Get(), popupRoot.Get(), TweenEffects::ShowDuration);
-}
-
-void PopupController::CloseRoot() {
-    if (Popup* p = RootPopup())
-        p->Close();
-    else
-        TweenEffects::HidePopup(popupRect.Get(), popupRoot.Get(), TweenEffects::HideDuration);
-}
-
-void PopupController::CloseRootNow() {
-    if (Popup* p = RootPopup())
-        p->CloseNow();
-    else if (engine::GameObject* root = popupRoot.Get())
-        root->SetActive(false);
+    const Popup* p = popup.Get();
+    return p && p->IsOpen();
 }
 
 void PopupController::Show(const char* opening, const std::u16string& answer) {
@@ -99,20 +62,8 @@ void PopupController::Show(const char* opening, const std::u16string& answer) {
 }
 
 void PopupController::ShowPopupAnimated() {
-    OpenRoot();
-    SetupNextButton();
+    if (Popup* p = popup.Get()) p->Open();
     AnimateNextButton();
-}
-
-void PopupController::SetupNextButton() {
-    engine::Button* button = nextButton.Get();
-    if (!button) return;
-    button->onClick.RemoveAllListeners();
-    button->onClick.AddListener(this, &PopupController::OnNextClicked);
-    if (engine::Button* share = shareButton.Get()) {
-        share->onClick.RemoveAllListeners();
-        share->onClick.AddListener(this, &PopupController::OnShareClicked);
-    }
 }
 
 std::string PopupController::ShareText() const {
@@ -143,8 +94,11 @@ void PopupController::AnimateNextButton() {
 }
 
 void PopupController::OnNextClicked() {
-    if (AudioManager::Instance) AudioManager::Instance->Play(GameAudioType::Click);
-    CloseRoot();
+    // Taken once: a second tap would start a second round and skip an answer.
+    Popup* p = popup.Get();
+    if (!p || !p->IsOpen()) return;
+    // Its close sound is the click.
+    p->Close();
     // Counted in unscaled time, as the hide effect is, so both end together.
     engine::Tweens::DelayedCall(
         TweenEffects::HideDuration,

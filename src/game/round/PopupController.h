@@ -6,8 +6,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/services/Service.h"
 #include "game/ui/Popup.h"
@@ -26,12 +26,9 @@ public:
     static constexpr float NextButtonStartScale = 0.6f;
     static constexpr float NextButtonGrowDuration = 0.7f;
 
-    // Set in the scene: the popup (its object is popupRoot, its panel popupRect), the sentence
-    // and the next button.
-    // The popup's root, inactive while hidden (a Popup on it brings the modal backdrop and the
-    // back key's registry), and the panel the show and hide effects scale.
-    engine::Ref<engine::GameObject> popupRoot;
-    engine::Ref<engine::RectTransform> popupRect;
+    // Set in the scene: the popup (its root inactive while hidden, its panel what the effects
+    // scale), the sentence and the next button, wired to OnNextClicked when built.
+    engine::Ref<Popup> popup;
     engine::Ref<engine::Text> popupMessageText;
     engine::Ref<engine::Button> nextButton;
     // Optional: copies the round's squares (never the answer) to the clipboard.
@@ -45,6 +42,9 @@ public:
     // What the share button copies for the round now on the popup.
     std::string ShareText() const;
     void OnShareClicked();
+    // The click, the popup's close, then the next round once it has shrunk away; a second tap
+    // meanwhile does nothing.
+    void OnNextClicked();
 
     // The sentence for an ending: `opening` then the answer inside the green colour tag.
     static std::string Sentence(const char* opening, const std::u16string& answer);
@@ -52,21 +52,14 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
-    Popup* RootPopup() const;
-    void OpenRoot();
-    void CloseRoot();
-    void CloseRootNow();
     void Show(const char* opening, const std::u16string& answer);
     void ShowPopupAnimated();
-    void SetupNextButton();
     void AnimateNextButton();
-    void OnNextClicked();
     void HandleRoundStarted();
 
-    engine::Ref<RoundController> subscribedRound;
+    engine::Subscription roundStarted;
     bool roundWon = false;
 };
 

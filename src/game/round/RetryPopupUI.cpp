@@ -11,45 +11,47 @@
 #include "game/services/GameAudioType.h"
 #include "game/services/HPopup.h"
 #include "game/services/HPopupPool.h"
-#include "game/services/TweenEffects.h"
 
 namespace game {
 
 void RetryPopupUI::Start() {
     if (ConfigManager::Instance) retryCoin = ConfigManager::Instance->GetActiveConfig().retryPrice;
-    if (engine::GameObject* root = popupRoot.Get())
-        if (!IsShowing()) root->SetActive(false);
-    if (engine::Button* b = retryCoinsButton.Get())
-        b->onClick.AddListener(this, &RetryPopupUI::OnRetryCoinsClicked);
-    if (engine::Button* b = retryAdButton.Get())
-        b->onClick.AddListener(this, &RetryPopupUI::OnRetryAdClicked);
-    if (engine::Button* b = noThanksButton.Get())
-        b->onClick.AddListener(this, &RetryPopupUI::OnNoThanksClicked);
     if (engine::Text* text = coinText.Get()) text->SetText(std::to_string(retryCoin));
     updateCoinTextColor();
-    if (GameManager::Instance) {
-        GameManager::Instance->OnOutOfGuesses.Add(this, &RetryPopupUI::ShowPopup);
-        GameManager::Instance->OnRevived.Add(this, &RetryPopupUI::HandleRevived);
-        subscribed = true;
+    if (GameManager* gm = GameManager::Instance.Get()) {
+        outOfGuesses = gm->OnOutOfGuesses.Subscribe(this, &RetryPopupUI::ShowPopup);
+        revived = gm->OnRevived.Subscribe(this, &RetryPopupUI::HandleRevived);
     }
+}
+
+// Back from the shop (or any page) to a round still waiting for its answer: the offer again,
+// without the lose sound of the loss itself. Otherwise the board would show and take nothing.
+void RetryPopupUI::OnEnable() {
+    if (OfferDue() && !IsShowing()) {
+        updateCoinTextColor();
+        if (Popup* p = popup.Get()) p->Open();
+    }
+}
+
+bool RetryPopupUI::OfferDue() const {
+    const GameManager* gm = GameManager::Instance.Get();
+    return offered && gm && gm->IsGameOver() && gm->CurrentRow() >= kMaxGuesses;
 }
 
 // Revived by something other than this popup: the offer is void at once, so the next press
 // already reaches the board.
 void RetryPopupUI::HandleRevived() {
-    if (!ownRevive && IsShowing()) CloseRootNow();
+    offered = false;
+    if (!ownRevive && IsShowing()) popup->CloseNow();
 }
 
 // Moved on by something other than this popup (a new round, say): the offer is void.
 void RetryPopupUI::Update() {
-    if (!IsShowing()) return;
+    if (!offered) return;
     const GameManager* gm = GameManager::Instance.Get();
-    if (!gm || !gm->IsGameOver() || gm->CurrentRow() < kMaxGuesses) CloseRootNow();
-}
-
-void RetryPopupUI::OnDestroy() {
-    if (subscribed && GameManager::Instance)
-        GameManager::Instance->OnOutOfGuesses.Remove(this, &RetryPopupUI::ShowPopup);
+    if (gm && gm->IsGameOver() && gm->CurrentRow() >= kMaxGuesses) return;
+    offered = false;
+    if (IsShowing()) popup->CloseNow();
 }
 
 void RetryPopupUI::updateCoinTextColor() {
@@ -60,49 +62,25 @@ void RetryPopupUI::updateCoinTextColor() {
 }
 
 void RetryPopupUI::ShowPopup() {
+    offered = true;
     updateCoinTextColor();
     if (AudioManager::Instance) AudioManager::Instance->Play(GameAudioType::Lose);
-    OpenRoot();
+    // Already up (brought back with the page, then the round restored): it stays as it is.
+    if (Popup* p = popup.Get(); p && !p->IsOpen()) p->Open();
 }
 
 void RetryPopupUI::HidePopup() {
-    CloseRoot();
+    if (Popup* p = popup.Get()) p->Close();
 }
 
 bool RetryPopupUI::IsShowing() const {
-    if (const Popup* p = RootPopup()) return p->IsOpen();
-    const engine::GameObject* root = popupRoot.Get();
-    return root && root->IsActiveSelf();
-}
-
-Popup* RetryPopupUI::RootPopup() const {
-    engine::GameObject* root = popupRoot.Get();
-    return root ? root->GetComponent<Popup>() : nullptr;
-}
-
-// The shared effects either way; a Popup adds its backdrop and registry entry.
-void RetryPopupUI::OpenRoot() {
-    if (Popup* p = RootPopup())
-        p->Open();
-    else
-        TweenEffects::ShowPopup(popupRect.Get(), popupRoot.Get(), TweenEffects::ShowDuration);
-}
-
-void RetryPopupUI::CloseRoot() {
-    if (Popup* p = RootPopup())
-        p->Close();
-    else
-        TweenEffects::HidePopup(popupRect.Get(), popupRoot.Get(), TweenEffects::HideDuration);
-}
-
-void RetryPopupUI::CloseRootNow() {
-    if (Popup* p = RootPopup())
-        p->CloseNow();
-    else if (engine::GameObject* root = popupRoot.Get())
-        root->SetActive(false);
+    const Popup* p = popup.Get();
+    return p && p->IsOpen();
 }
 
 void RetryPopupUI::OnRetryCoinsClicked() {
+    // Paid once: a tap while the popup shrinks, or after the round moved on, buys nothing.
+    if (!IsShowing() || !OfferDue()) return;
     // The spend and the emptied session are one save.
     ownRevive = true;
     const bool revived = GameManager::Instance && GameManager::Instance->ReviveFor(retryCoin);
@@ -115,6 +93,7 @@ void RetryPopupUI::OnRetryCoinsClicked() {
 }
 
 void RetryPopupUI::OnRetryAdClicked() {
+    if (!IsShowing() || !OfferDue()) return;
     AdsManager* ads = AdsManager::Instance.Get();
     if (!ads || !ads->IsAdAvailable()) {
         HPopupPool::Refuse(NoVideoMessage);
@@ -128,16 +107,17 @@ void RetryPopupUI::OnRetryAdClicked() {
 
 void RetryPopupUI::ReviveByVideo() {
     // A reward that arrives after the round moved on (a relaunch, a confirmed loss) revives nothing.
-    if (GameManager* gm = GameManager::Instance.Get())
-        if (gm->IsGameOver() && gm->CurrentRow() >= kMaxGuesses) {
-            ownRevive = true;
-            gm->RevivePlayer();
-            ownRevive = false;
-        }
+    if (GameManager* gm = GameManager::Instance.Get(); gm && OfferDue()) {
+        ownRevive = true;
+        gm->RevivePlayer();
+        ownRevive = false;
+    }
     HidePopup();
 }
 
 void RetryPopupUI::OnNoThanksClicked() {
+    if (!IsShowing() || !OfferDue()) return;
+    offered = false;
     HidePopup();
     if (GameManager::Instance) GameManager::Instance->ConfirmLoss();
 }

@@ -1,14 +1,14 @@
 // The offer after the sixth wrong guess: try the same answer again for coins or for a rewarded
-// video, or accept the loss.
+// video, or accept the loss. It must be answered: the back key stops at it. Left for the shop
+// short of coins, it comes back with the game page while the round is still out of guesses.
 #pragma once
 #include <cstdint>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ui/Popup.h"
 
@@ -21,11 +21,9 @@ public:
     static constexpr engine::Color AffordableColor{1, 1, 1, 1};
     static constexpr engine::Color ShortColor{1, 0, 0, 1};
 
-    // Set in the scene.
-    // The popup's root, inactive while hidden (a Popup on it brings the modal backdrop and the
-    // back key's registry), and the panel the show and hide effects scale.
-    engine::Ref<engine::GameObject> popupRoot;
-    engine::Ref<engine::RectTransform> popupRect;
+    // Set in the scene: the popup (its root inactive while hidden), the price label and the
+    // three buttons, wired to the handlers below when built.
+    engine::Ref<Popup> popup;
     engine::Ref<engine::Text> coinText;
     engine::Ref<engine::Button> retryCoinsButton;
     engine::Ref<engine::Button> retryAdButton;
@@ -43,24 +41,25 @@ public:
 
 protected:
     void Start() override;
+    void OnEnable() override;
     void Update() override;
     // Follows the round, which changes only on frames that already run.
     float UpdateDueIn() const override;
-    void OnDestroy() override;
 
 private:
-    Popup* RootPopup() const;
-    void OpenRoot();
-    void CloseRoot();
-    void CloseRootNow();
     void updateCoinTextColor();
     void ReviveByVideo();
     void HandleRevived();
+    // The round is out of guesses and the offer was neither taken nor declined.
+    bool OfferDue() const;
 
     // True while this popup's own button revives: it then hides with its effect instead.
     bool ownRevive = false;
+    // From the sixth wrong guess until a revive, the accepted loss or a new round.
+    bool offered = false;
 
-    bool subscribed = false;
+    engine::Subscription outOfGuesses;
+    engine::Subscription revived;
 };
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "game/round/RoundController.h"
 #include "game/services/AudioManager.h"
 #include "game/services/GameAudioType.h"
+#include "game/services/PopupRegistry.h"
 
 namespace game {
 
@@ -66,6 +67,7 @@ void ScoreAnimator::EndShowEarly() {
     unshownSteps = 0;
     playing = false;
     if (engine::GameObject* blocker = inputBlockerPanel.Get()) blocker->SetActive(false);
+    PopupRegistry::Closed(this);
 }
 
 void ScoreAnimator::OnDestroy() {
@@ -129,6 +131,8 @@ void ScoreAnimator::PlayWinAnimation() {
 engine::Routine ScoreAnimator::AnimateScoreSequence(int winningRowIndex, std::u16string answer) {
     playing = true;
     if (engine::GameObject* blocker = inputBlockerPanel.Get()) blocker->SetActive(true);
+    // The show leads to the win popup: the back key stops at it, as at the popup.
+    PopupRegistry::Opened(this, nullptr, true);
 
     std::vector<engine::RectTransform*> rows;
     for (size_t i = winningRowIndex < 0 ? 0 : static_cast<size_t>(winningRowIndex); i < gameRows.size(); ++i)
@@ -191,6 +195,7 @@ engine::Routine ScoreAnimator::AnimateScoreSequence(int winningRowIndex, std::u1
 
     if (engine::GameObject* blocker = inputBlockerPanel.Get()) blocker->SetActive(false);
     playing = false;
+    PopupRegistry::Closed(this);
     if (PopupController::Instance) PopupController::Instance->ShowWin(answer);
     Play(GameAudioType::Win);
 }

@@ -48,7 +48,9 @@ void BuildEnd(GameObject* page) {
     auto* popup = Popup::Build(page, "RoundEndPopup", kEndPanel);
     // Grown downwards for the share button: the sentence and the next button stay where they were.
     Place::Centre(popup->panel.Get(), kEndPanel, {0, -kShareRoom / 2});
+    // Answered by its button only; the back key stops at it. Its close sound is Next's click.
     popup->closesOnBack = false;
+    popup->holdsBack = true;
     GameObject* panel = popup->panel->GetGameObject();
     engine::RtlText* message =
         AtTop(Ui::Label(panel, "Message", "", kSentence), {kEndPanel.x - 2 * Theme::SpaceXL, 330}, 70);
@@ -58,16 +60,20 @@ void BuildEnd(GameObject* page) {
         AtTop(Ui::Button(panel, "Share", RoundEndPopups::ShareLabel, kShare), {480, 120}, 610);
 
     auto* controller = page->AddComponent<PopupController>();
-    controller->popupRoot = popup->GetGameObject();
-    controller->popupRect = popup->panel.Get();
+    controller->popup = popup;
     controller->popupMessageText = message;
     controller->nextButton = next;
     controller->shareButton = share;
+    next->onClick.AddListener(controller, &PopupController::OnNextClicked);
+    share->onClick.AddListener(controller, &PopupController::OnShareClicked);
 }
 
 void BuildRetry(GameObject* page) {
     auto* popup = Popup::Build(page, "RetryPopup", kRetryPanel);
+    // Answered by its buttons only, which have sounds of their own.
     popup->closesOnBack = false;
+    popup->holdsBack = true;
+    popup->closesWithSound = false;
     GameObject* panel = popup->panel->GetGameObject();
     AtTop(Ui::Label(panel, "Title", RoundEndPopups::RetryTitle, Theme::PanelHeading),
           {kRetryPanel.x - 160, 120}, 80);
@@ -92,12 +98,14 @@ void BuildRetry(GameObject* page) {
         AtTop(Ui::Button(panel, "NoThanks", RoundEndPopups::NoThanksLabel, kNoThanks), {480, 120}, 640);
 
     auto* retry = page->AddComponent<RetryPopupUI>();
-    retry->popupRoot = popup->GetGameObject();
-    retry->popupRect = popup->panel.Get();
+    retry->popup = popup;
     retry->coinText = price;
     retry->retryCoinsButton = coins;
     retry->retryAdButton = ad;
     retry->noThanksButton = noThanks;
+    coins->onClick.AddListener(retry, &RetryPopupUI::OnRetryCoinsClicked);
+    ad->onClick.AddListener(retry, &RetryPopupUI::OnRetryAdClicked);
+    noThanks->onClick.AddListener(retry, &RetryPopupUI::OnNoThanksClicked);
 }
 
 }  // namespace

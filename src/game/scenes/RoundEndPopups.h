@@ -3,7 +3,7 @@
 //   RetryPopup                            RetryPopupUI; Panel/Title, Panel/RetryCoins (with
 //                                         Price/Value, the coin price), Panel/RetryAd,
 //                                         Panel/NoThanks
-// Both must be answered: the back key passes over them.
+// Both must be answered: the back key stops at them.
 #pragma once
 
 namespace engine {

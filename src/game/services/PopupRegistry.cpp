@@ -15,10 +15,15 @@ void PopupRegistry::Prune() {
                   entries.end());
 }
 
-void PopupRegistry::Opened(engine::Behaviour* popup, std::function<void()> close, bool holdsBack) {
+void PopupRegistry::Opened(engine::Behaviour* popup, std::function<void()> close, bool holdsBack,
+                           bool staysOnTop) {
     if (!popup) return;
     Closed(popup);
-    entries.push_back({popup, std::move(close), holdsBack});
+    // A later popup goes under one that stays on top (a mandatory prompt), as it is drawn.
+    auto at = entries.end();
+    if (!staysOnTop)
+        at = std::find_if(entries.begin(), entries.end(), [](const Entry& e) { return e.staysOnTop; });
+    entries.insert(at, Entry{popup, std::move(close), holdsBack, staysOnTop});
 }
 
 void PopupRegistry::Closed(engine::Behaviour* popup) {

@@ -13,10 +13,12 @@ namespace game {
 
 class PopupRegistry {
 public:
-    // `popup` is on screen now, above all others (again, if it was already); `close` is what
-    // the back key runs, empty for a popup that goes away by itself. A popup that `holdsBack`
-    // must be answered: the back key stops at it and closes nothing.
-    static void Opened(engine::Behaviour* popup, std::function<void()> close, bool holdsBack = false);
+    // `popup` is on screen now, above all others (again, if it was already) but below those that
+    // stay on top; `close` is what the back key runs, empty for a popup that goes away by itself.
+    // A popup that `holdsBack` must be answered: the back key stops at it and closes nothing.
+    // Anything that holds the screen may register (the score show does, to hold the back key).
+    static void Opened(engine::Behaviour* popup, std::function<void()> close, bool holdsBack = false,
+                       bool staysOnTop = false);
     static void Closed(engine::Behaviour* popup);
 
     static std::vector<engine::Behaviour*> Open();
@@ -32,6 +34,7 @@ private:
         engine::Ref<engine::Behaviour> popup;
         std::function<void()> close;
         bool holdsBack = false;
+        bool staysOnTop = false;
     };
     static void Prune();
     static inline std::vector<Entry> entries;

@@ -32,8 +32,8 @@ void PageManager::Awake() {
     BackKey::noPopupBack = [] {
         if (Instance) Instance->Back();
     };
-    Popup::blurBackground = [](bool isBlur) {
-        if (Instance) Instance->ChangeBlurBG(isBlur);
+    Popup::backgroundChanged = [] {
+        if (Instance) Instance->DrawBackground();
     };
 }
 
@@ -50,7 +50,7 @@ void PageManager::OnDestroy() {
     RoundShellHooks::isGamePageCurrent = nullptr;
     RoundShellHooks::openShop = nullptr;
     BackKey::noPopupBack = nullptr;
-    Popup::blurBackground = nullptr;
+    Popup::backgroundChanged = nullptr;
 }
 
 GameObject* PageManager::PageObject(PageType type) const {
@@ -89,9 +89,16 @@ void PageManager::Back() {
 }
 
 void PageManager::ChangeBlurBG(bool isBlur) {
+    pageBlur = isBlur;
+    DrawBackground();
+}
+
+// A popup closing puts back what its page had (the game page is blurred itself), and one of two
+// open popups closing leaves the other's blur.
+void PageManager::DrawBackground() {
     engine::Image* bg = BG.Get();
     if (!bg) return;
-    const engine::Sprite* picture = isBlur ? bluredImage : rawImage;
+    const engine::Sprite* picture = pageBlur || Popup::AnyOpenBlurs() ? bluredImage : rawImage;
     if (picture) bg->SetSprite(picture);
 }
 

@@ -1,5 +1,5 @@
 // Shows one page of the main scene at a time, slides between them and keeps the back stack;
-// swaps the full-screen background between its plain and blurred pictures.
+// draws the full-screen background, plain or blurred, from the page and the open popups.
 #pragma once
 #include <map>
 #include <vector>
@@ -33,6 +33,8 @@ public:
     void Show(PageType type, bool instant = false);
     // Slides back to the page on top of the back stack; nothing when it is empty.
     void Back();
+    // The pages' own background: blurred on every page but the main one. Open popups that blur
+    // it keep it blurred over a plain page until they close.
     void ChangeBlurBG(bool isBlur);
     PageType GetCurrentPage() const { return currentPage; }
 
@@ -48,12 +50,14 @@ protected:
 private:
     void Slide(PageType from, PageType to, bool forward);
     void FinishSlide();
+    void DrawBackground();
 
     std::map<PageType, engine::Ref<engine::GameObject>> pageDict;
     std::vector<PageType> pageStack;
     PageType currentPage = PageType::Main;
     engine::TweenSequence slide;
     bool claimed = false;
+    bool pageBlur = false;
 };
 
 }  // namespace game

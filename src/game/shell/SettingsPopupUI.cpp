@@ -4,8 +4,6 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/Image.h"
 #include "game/services/AudioManager.h"
-#include "game/services/PopupUIAudio.h"
-#include "game/shell/PageManager.h"
 #include "game/ui/ButtonStyle.h"
 #include "game/ui/HighContrast.h"
 #include "game/ui/Place.h"
@@ -45,16 +43,19 @@ engine::Button* MakeSwitchRow(engine::GameObject* panel, const char* name, const
 SettingsPopupUI* SettingsPopupUI::Build(engine::GameObject* parent, const char* name) {
     auto* ui = Popup::Build<SettingsPopupUI>(parent, name, kPanelSize);
     engine::GameObject* panel = ui->panel->GetGameObject();
-    ui->popupRoot = ui->GetGameObject();
-    ui->popupRect = ui->panel;
+    ui->blursBackground = true;
     Popup::Title(panel, kPanelSize.x, "تنظیمات");
     ui->sfxButton = MakeSwitchRow(panel, "Sfx", "جلوه‌های صوتی", "icon_sfx", 0);
     ui->musicButton = MakeSwitchRow(panel, "Music", "موسیقی", "icon_music", 1);
     ui->paletteButton = MakeSwitchRow(panel, "Palette", "رنگ‌های پرکنتراست", "icon_star", 2);
     engine::Button* close = Popup::FootButton(panel, kPanelSize.x, "CloseButton", "بستن");
     ui->closeButton = close;
+    ui->sfxButton->onClick.AddListener(ui, &SettingsPopupUI::OnSFXClicked);
+    ui->musicButton->onClick.AddListener(ui, &SettingsPopupUI::OnMusicClicked);
+    ui->paletteButton->onClick.AddListener(ui, &SettingsPopupUI::OnPaletteClicked);
+    close->onClick.AddListener(ui, &SettingsPopupUI::Hide);
     Instance = ui;
-    ui->Prepare();
+    ui->Redraw();
     return ui;
 }
 
@@ -63,44 +64,23 @@ void SettingsPopupUI::Awake() {
 }
 
 void SettingsPopupUI::Start() {
-    Prepare();
+    Redraw();
 }
 
-void SettingsPopupUI::Prepare() {
+void SettingsPopupUI::Redraw() {
     auto& prefs = engine::Preferences::Global();
     const int sfx = prefs.GetInt(AudioManager::AUDIO_SFX_KEY, 1);
     const int music = prefs.GetInt(AudioManager::AUDIO_MUSIC_KEY, 1);
-    // Removed first so a second run never leaves two handlers.
-    if (engine::Button* b = sfxButton.Get()) {
-        b->onClick.RemoveListener(this, &SettingsPopupUI::OnSFXClicked);
-        b->onClick.AddListener(this, &SettingsPopupUI::OnSFXClicked);
-    }
-    if (engine::Button* b = musicButton.Get()) {
-        b->onClick.RemoveListener(this, &SettingsPopupUI::OnMusicClicked);
-        b->onClick.AddListener(this, &SettingsPopupUI::OnMusicClicked);
-    }
-    if (engine::Button* b = paletteButton.Get()) {
-        b->onClick.RemoveListener(this, &SettingsPopupUI::OnPaletteClicked);
-        b->onClick.AddListener(this, &SettingsPopupUI::OnPaletteClicked);
-    }
-    if (engine::Button* b = closeButton.Get()) {
-        b->onClick.RemoveListener(this, &SettingsPopupUI::Hide);
-        b->onClick.AddListener(this, &SettingsPopupUI::Hide);
-    }
     UpdateSFXUI(sfx == 1);
     UpdateMusicUI(music == 1);
     UpdatePaletteUI(HighContrast::IsOn());
 }
 
 void SettingsPopupUI::Show() {
-    if (PageManager* pages = PageManager::Instance.Get()) pages->ChangeBlurBG(true);
     Open();
 }
 
 void SettingsPopupUI::Hide() {
-    if (!IsOpen()) return;
-    PopupUIAudio::PlayClose();
-    if (PageManager* pages = PageManager::Instance.Get()) pages->ChangeBlurBG(false);
     Close();
 }
 

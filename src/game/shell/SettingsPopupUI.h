@@ -4,10 +4,8 @@
 #pragma once
 #include <string>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
 #include "game/ui/Popup.h"
 
 namespace game {
@@ -16,8 +14,6 @@ class SettingsPopupUI : public Popup {
 public:
     static inline engine::Ref<SettingsPopupUI> Instance;
 
-    engine::Ref<engine::GameObject> popupRoot;
-    engine::Ref<engine::RectTransform> popupRect;
     engine::Ref<engine::Button> sfxButton;
     engine::Ref<engine::Button> musicButton;
     engine::Ref<engine::Button> paletteButton;
@@ -25,8 +21,10 @@ public:
     std::string onSprite = "toggle_on";
     std::string offSprite = "toggle_off";
 
+    // Opens over the blurred background (the opener has played its click).
     void Show();
-    // Also the close button's handler.
+    // The close sound, the background back and the shrink: the popup's one close, which the
+    // close button and the back key both run.
     void Hide();
     void OnSFXClicked();
     void OnMusicClicked();
@@ -43,9 +41,9 @@ protected:
     void Start() override;
 
 private:
-    // What happens before the first frame: read the switches, wire the buttons, draw them. The
-    // root starts switched off, so Build runs it too and Start repeats it harmlessly.
-    void Prepare();
+    // Draws the switches from the stored keys. The root starts switched off, so Build runs it
+    // too and Start repeats it harmlessly.
+    void Redraw();
     void SetPicture(const engine::Ref<engine::Button>& button, bool state);
 };
 

@@ -3,8 +3,6 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/text/Utf8.h"
 #include "engine/ui/Image.h"
-#include "game/services/AudioManager.h"
-#include "game/services/TweenEffects.h"
 #include "game/ui/Place.h"
 #include "game/ui/Popup.h"
 #include "game/ui/Theme.h"
@@ -51,10 +49,10 @@ void MakeExample(engine::GameObject* panel, const char* name, const char16_t* wo
 }  // namespace
 
 TutorialManager* TutorialManager::Build(engine::GameObject* parent, engine::GameObject* popups) {
-    // Built showing, as authored; the manager hides it before the first frame when not needed.
-    engine::GameObject* root = Ui::Panel(popups, "Tutorial", Theme::Backdrop)->GetGameObject();
-    engine::Image* panel = Place::Centre(Ui::Panel(root, "Panel", Theme::Card), kPanelSize);
-    engine::GameObject* p = panel->GetGameObject();
+    Popup* popup = Popup::Build(popups, "Tutorial", kPanelSize);
+    // At once and at its authored scale: the first thing a new player sees should not bounce.
+    popup->growsIn = false;
+    engine::GameObject* p = popup->panel->GetGameObject();
     Popup::Title(p, kPanelSize.x, "راهنمای بازی", kTitleTop);
     const LetterPalette palette = Theme::LetterColours();
     // Words read right to left: the first letter is the rightmost tile.
@@ -64,32 +62,31 @@ TutorialManager* TutorialManager::Build(engine::GameObject* parent, engine::Game
     engine::Button* close = Popup::FootButton(p, kPanelSize.x, "CloseButton", "فهمیدم");
 
     auto* manager = Ui::Node(parent, "TutorialManager")->AddComponent<TutorialManager>();
-    manager->tutorialRoot = root;
-    manager->tutorialPanelRect = panel->GetRectTransform();
+    manager->popup = popup;
     manager->closeButton = close;
+    close->onClick.AddListener(manager, &TutorialManager::CloseTutorial);
+    // Closed by its button or the back key, the flag is stored either way.
+    manager->closing = popup->OnClosing.Subscribe(manager, &TutorialManager::StoreShown);
     return manager;
 }
 
 void TutorialManager::Start() {
-    if (engine::GameObject* root = tutorialRoot.Get()) root->SetActive(false);
     if (engine::Preferences::Global().GetInt(TUTORIAL_SHOWN_KEY, 0) == 0) ShowTutorial();
 }
 
 void TutorialManager::ShowTutorial() {
-    // At once and at its authored scale: the first thing a new player sees should not bounce.
-    if (engine::GameObject* root = tutorialRoot.Get()) root->SetActive(true);
-    if (engine::Button* button = closeButton.Get()) {
-        button->onClick.RemoveAllListeners();
-        button->onClick.AddListener(this, &TutorialManager::CloseTutorial);
-    }
+    if (Popup* p = popup.Get()) p->Open();
 }
 
 void TutorialManager::CloseTutorial() {
+    // The click, the flag (OnClosing) and the shrink.
+    if (Popup* p = popup.Get()) p->Close();
+}
+
+void TutorialManager::StoreShown() {
     auto& prefs = engine::Preferences::Global();
     prefs.SetInt(TUTORIAL_SHOWN_KEY, 1);
     prefs.Save();
-    if (AudioManager* audio = AudioManager::Instance.Get()) audio->Play(GameAudioType::Click);
-    TweenEffects::HidePopup(tutorialPanelRect.Get(), tutorialRoot.Get(), CloseDuration);
 }
 
 }  // namespace game

@@ -4,8 +4,9 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
+#include "game/ui/Popup.h"
 
 namespace game {
 
@@ -15,10 +16,11 @@ public:
     static constexpr const char* TUTORIAL_SHOWN_KEY = "TutorialShown";
     static constexpr float CloseDuration = 0.25f;
 
-    engine::Ref<engine::GameObject> tutorialRoot;
-    engine::Ref<engine::RectTransform> tutorialPanelRect;
+    // The panel over its backdrop, shown at once; it shrinks away in CloseDuration.
+    engine::Ref<Popup> popup;
     engine::Ref<engine::Button> closeButton;
 
+    // The close button's handler; the back key closes the same way.
     void CloseTutorial();
 
     // The panel at `popups`/Tutorial and its manager at `parent`/TutorialManager.
@@ -29,6 +31,9 @@ protected:
 
 private:
     void ShowTutorial();
+    void StoreShown();
+
+    engine::Subscription closing;
 };
 
 }  // namespace game

@@ -2,9 +2,6 @@
 
 #include "engine/platform/Platform.h"
 #include "game/economy/ConfigManager.h"
-#include "game/services/AudioManager.h"
-#include "game/services/TweenEffects.h"
-#include "game/shell/PageManager.h"
 #include "game/shell/StoreLinks.h"
 #include "game/ui/ButtonStyle.h"
 #include "game/ui/Place.h"
@@ -28,10 +25,6 @@ constexpr const char* kMessage =
     "نسخهٔ تازه‌ای از بازی در مایکت آمده است. "
     "برای به‌روزرسانی به فروشگاه بروید.";
 
-void SetBlur(bool on) {
-    if (PageManager* pages = PageManager::Instance.Get()) pages->ChangeBlurBG(on);
-}
-
 }  // namespace
 
 UpdatePopup* UpdatePopup::Build(engine::GameObject* parent, const char* name) {
@@ -47,11 +40,16 @@ UpdatePopup* UpdatePopup::Build(engine::GameObject* parent, const char* name) {
         Place::Top(Ui::Button(panel, "Update", "به‌روزرسانی", kUpdate), kButtonSize, 460);
     engine::Button* close = Place::Top(Ui::Button(panel, "Close", "بعداً", kClose), kClose.size, 630);
 
+    // Over the tutorial and every popup opened after it: the prompt comes from start-up.
+    popup->staysOnTop = true;
+    popup->blursBackground = true;
+
     auto* ui = holder->AddComponent<UpdatePopup>();
-    ui->popupRoot = popup->GetGameObject();
-    ui->popupRect = popup->panel.Get();
+    ui->popup = popup;
     ui->updateButton = update;
     ui->closeButton = close;
+    update->onClick.AddListener(ui, &UpdatePopup::GoToStore);
+    close->onClick.AddListener(ui, &UpdatePopup::Hide);
     return ui;
 }
 
@@ -66,8 +64,6 @@ void UpdatePopup::Awake() {
 }
 
 void UpdatePopup::Start() {
-    if (engine::Button* b = updateButton.Get()) b->onClick.AddListener(this, &UpdatePopup::GoToStore);
-    if (engine::Button* b = closeButton.Get()) b->onClick.AddListener(this, &UpdatePopup::Hide);
     // The version check ran in the loading scene, before this prompt existed.
     if (ConfigManager* config = ConfigManager::Instance.Get())
         if (const auto request = config->TakePendingUpdateRequest()) Show(*request);
@@ -79,38 +75,25 @@ void UpdatePopup::OnDestroy() {
 
 void UpdatePopup::Show(bool isMandatory) {
     mandatory = isMandatory;
-    SetBlur(true);
-    engine::GameObject* root = popupRoot.Get();
-    if (Popup* popup = root ? root->GetComponent<Popup>() : nullptr) {
-        // A mandatory prompt stays: the back key neither closes it nor reaches what lies below.
-        popup->closesOnBack = !isMandatory;
-        popup->holdsBack = isMandatory;
-        engine::Ref<UpdatePopup> self(this);
-        popup->onBack = [self] {
-            if (UpdatePopup* p = self.Get()) p->Hide();
-        };
-        popup->Open();
-    } else {
-        TweenEffects::ShowPopup(popupRect.Get(), root, TweenEffects::ShowDuration);
-    }
+    Popup* p = popup.Get();
+    if (!p) return;
+    // A mandatory prompt stays: the back key neither closes it nor reaches what lies below.
+    p->closesOnBack = !isMandatory;
+    p->holdsBack = isMandatory;
+    // Drawn above the tutorial and the other popups, whichever opened first.
+    GetGameObject()->SetAsLastSibling();
+    p->Open();
     if (engine::Button* close = closeButton.Get()) close->GetGameObject()->SetActive(!isMandatory);
 }
 
 void UpdatePopup::Hide() {
-    if (AudioManager* audio = AudioManager::Instance.Get()) audio->Play(GameAudioType::Click);
-    SetBlur(false);
-    engine::GameObject* root = popupRoot.Get();
-    if (Popup* popup = root ? root->GetComponent<Popup>() : nullptr)
-        popup->Close();
-    else
-        TweenEffects::HidePopup(popupRect.Get(), root, TweenEffects::HideDuration);
+    // Its close sound is the click, and the background goes back to what the page had.
+    if (Popup* p = popup.Get()) p->Close();
 }
 
 bool UpdatePopup::IsShowing() const {
-    const engine::GameObject* root = popupRoot.Get();
-    if (!root) return false;
-    if (const Popup* popup = root->GetComponent<Popup>()) return popup->IsOpen();
-    return root->IsActiveSelf();
+    const Popup* p = popup.Get();
+    return p && p->IsOpen();
 }
 
 void UpdatePopup::GoToStore() {

@@ -9,22 +9,21 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
 #include "game/services/Service.h"
+#include "game/ui/Popup.h"
 
 namespace game {
 
 class UpdatePopup : public engine::Behaviour,
                     public Service<UpdatePopup, SecondCopy::DestroysItself, ServiceLifetime::Scene> {
 public:
-    // Set in the scene. The root (inactive while hidden) carries a Popup for the backdrop and
-    // the back key's registry; the panel is what the effects scale.
-    engine::Ref<engine::GameObject> popupRoot;
-    engine::Ref<engine::RectTransform> popupRect;
+    // Set in the scene: the popup (its root inactive while hidden) and its two buttons.
+    engine::Ref<Popup> popup;
     engine::Ref<engine::Button> updateButton;
     engine::Ref<engine::Button> closeButton;
 
     void Show(bool isMandatory);
+    // The popup's one close, the close button's and the back key's (an optional prompt only).
     void Hide();
     void GoToStore();
     bool IsShowing() const;

@@ -1,5 +1,6 @@
-// Turns the back key into "close the top popup", or, with no popup open, into the pages' own
-// back step; sits on the scene's canvas.
+// Sends the back key to the topmost thing on screen: a rewarded video (its early close), else
+// the top popup (its own close), else, with no popup open, the pages' own back step; sits on
+// the scene's canvas.
 #pragma once
 #include <functional>
 

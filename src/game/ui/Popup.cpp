@@ -1,7 +1,9 @@
 #include "game/ui/Popup.h"
 
 #include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/services/PopupRegistry.h"
+#include "game/services/PopupUIAudio.h"
 #include "game/services/TweenEffects.h"
 #include "game/ui/Place.h"
 #include "game/ui/Ui.h"
@@ -9,33 +11,64 @@
 namespace game {
 
 void Popup::Open() {
-    TweenEffects::ShowPopup(panel.Get(), GetGameObject(), TweenEffects::ShowDuration);
-    engine::Ref<Popup> self(this);
+    if (growsIn) {
+        TweenEffects::ShowPopup(panel.Get(), GetGameObject(), TweenEffects::ShowDuration);
+    } else {
+        if (engine::RectTransform* rt = panel.Get()) {
+            engine::Tweens::Kill(rt);
+            rt->SetLocalScale(engine::Vector3::One());
+        }
+        GetGameObject()->SetActive(true);
+    }
+    TakePresses(true);
     std::function<void()> close;
-    if (closesOnBack)
-        close = onBack ? onBack : std::function<void()>([self] {
+    if (closesOnBack) {
+        engine::Ref<Popup> self(this);
+        close = [self] {
             if (self) self->Close();
-        });
-    PopupRegistry::Opened(this, std::move(close), holdsBack);
-    if (blursBackground && blurBackground) blurBackground(true);
+        };
+    }
+    PopupRegistry::Opened(this, std::move(close), holdsBack, staysOnTop);
+    if (opensWithSound) PopupUIAudio::PlayOpen();
+    if (blursBackground) BackgroundChanged();
 }
 
 void Popup::Close() {
     if (!IsOpen()) return;
     PopupRegistry::Closed(this);
-    if (blursBackground && blurBackground) blurBackground(false);
+    TakePresses(false);
+    if (closesWithSound) PopupUIAudio::PlayClose();
+    if (blursBackground) BackgroundChanged();
+    OnClosing.Invoke();
     TweenEffects::HidePopup(panel.Get(), GetGameObject(), TweenEffects::HideDuration);
 }
 
 void Popup::CloseNow() {
-    if (IsOpen() && blursBackground && blurBackground) blurBackground(false);
+    const bool wasOpen = IsOpen();
     PopupRegistry::Closed(this);
     if (engine::RectTransform* rt = panel.Get()) engine::Tweens::Kill(rt);
     GetGameObject()->SetActive(false);
+    if (wasOpen && blursBackground) BackgroundChanged();
 }
 
 bool Popup::IsOpen() const {
     return PopupRegistry::IsOpen(this);
+}
+
+bool Popup::AnyOpenBlurs() {
+    for (engine::Behaviour* open : PopupRegistry::Open())
+        if (auto* popup = dynamic_cast<Popup*>(open); popup && popup->blursBackground) return true;
+    return false;
+}
+
+void Popup::BackgroundChanged() {
+    if (backgroundChanged) backgroundChanged();
+}
+
+void Popup::TakePresses(bool on) {
+    auto* group = GetGameObject()->GetComponent<engine::CanvasGroup>();
+    if (!group) group = GetGameObject()->AddComponent<engine::CanvasGroup>();
+    group->SetInteractable(on);
 }
 
 engine::GameObject* Popup::MakeRoot(engine::GameObject* parent, const std::string& name,

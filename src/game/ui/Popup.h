@@ -1,11 +1,13 @@
-// The base of every page-level popup: a full-screen backdrop that takes every press (nothing
-// behind a popup can be clicked), a panel that springs open and shrinks away with the shared
-// popup effects, and a place in the registry of open popups that the back key closes from.
+// The base of every popup: a full-screen backdrop that takes every press (nothing behind a popup
+// can be clicked), a panel that springs open and shrinks away with the shared popup effects, the
+// popup sounds, the blurred page background while it is open, and a place in the registry of
+// open popups that the back key closes from. Open and Close are the only way in and out.
 #pragma once
 #include <functional>
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
@@ -28,20 +30,35 @@ public:
     bool closesOnBack = true;
     // true: the back key stops at this popup and closes nothing, not even one below it.
     bool holdsBack = false;
-    // What the back key runs in place of Close (a popup with its own closing sound); read at Open.
-    std::function<void()> onBack;
     // true: the page background turns blurred while this popup is open.
     bool blursBackground = false;
-    // Set by the page manager above the toolkit, so the toolkit never includes it.
-    static inline std::function<void(bool isBlur)> blurBackground;
+    // true: answered before any popup opened after it, which goes under it (a mandatory prompt).
+    bool staysOnTop = false;
+    // The popup sounds: none on opening unless asked (the opener has played its own click), the
+    // close sound on closing unless the popup's ending has a sound of its own.
+    bool opensWithSound = false;
+    bool closesWithSound = true;
+    // false: shown at once at its authored scale, without the springy effect.
+    bool growsIn = true;
+    // Raised by Close, whichever way it came (a button or the back key), before the effect: what
+    // the owner does on every close (store a flag, say).
+    engine::Event<> OnClosing;
+    // Set by the page manager above the toolkit: redraws the page background, which is blurred
+    // while its page asks for it or any open popup blurs it.
+    static inline std::function<void()> backgroundChanged;
 
-    // Switches the popup on and grows its panel in; it becomes the top popup.
+    // Switches the popup on and grows its panel in; it becomes the top popup. Its buttons take
+    // presses again.
     void Open();
-    // Leaves the registry at once and shrinks the panel; the popup switches off at the end.
+    // The one way a popup closes, by its buttons and by the back key alike: the close sound,
+    // the background put back, and the panel shrinks; the popup leaves the registry and its
+    // buttons stop taking presses at once, so a second tap during the shrink does nothing.
     void Close();
-    // Gone at once, without the effect: for a popup whose moment has passed elsewhere.
+    // Gone at once, without the effect or the sound: for a popup whose moment has passed elsewhere.
     void CloseNow();
     bool IsOpen() const;
+    // Whether any popup that blurs the background is open.
+    static bool AnyOpenBlurs();
 
     // A closed popup named `name` under `parent`: the root fills the screen with the backdrop and
     // carries the Popup; its child "Panel" is centred at `panelSize` in the `card` style.
@@ -67,6 +84,8 @@ public:
 private:
     static engine::GameObject* MakeRoot(engine::GameObject* parent, const std::string& name,
                                         engine::Vector2 panelSize, const PanelStyle& card);
+    void TakePresses(bool on);
+    static void BackgroundChanged();
 };
 
 }  // namespace game

@@ -209,6 +209,48 @@ TEST_F(PopupTest, APopupSwitchedOffOrDestroyedLeavesTheRegistryByItself) {
     EXPECT_FALSE(PopupRegistry::CloseTop());
 }
 
+// A mandatory prompt opened first stays the top: what opens later goes under it, and the back
+// key stops at it.
+TEST_F(PopupTest, APopupThatStaysOnTopKeepsTheTopAgainstLaterOnes) {
+    second->staysOnTop = true;
+    second->closesOnBack = false;
+    second->holdsBack = true;
+    second->Open();
+    first->Open();
+    EXPECT_EQ(PopupRegistry::Paths(), (std::vector<std::string>{"Main/First", "Main/Second"}));
+    Back();
+    EXPECT_TRUE(first->IsOpen()) << "held by the prompt above it";
+    EXPECT_TRUE(second->IsOpen());
+}
+
+// The owner's close steps run once, whichever way it closes; a tap while it shrinks is not taken.
+TEST_F(PopupTest, CloseRaisesOnClosingOnceAndItsButtonsTakeNoTapWhileItShrinks) {
+    int clicks = 0, closings = 0;
+    Ui::Button(first->panel->GetGameObject(), "Ok", "باشه", Theme::Primary, [&clicks] { ++clicks; });
+    engine::Subscription counting = first->OnClosing.Subscribe([&closings] { ++closings; });
+    for (bool byBack : {false, true}) {
+        SCOPED_TRACE(byBack);
+        clicks = closings = 0;
+        first->Open();
+        Run(0.3);
+        if (byBack)
+            Back();
+        else
+            first->Close();
+        first->Close();
+        EXPECT_EQ(closings, 1);
+        Press({540, 960});
+        EXPECT_EQ(clicks, 0) << "taken during the shrink";
+        EXPECT_EQ(behindClicks, 0) << "the backdrop still covers the page";
+        Run(0.3);
+        EXPECT_FALSE(Active(first));
+    }
+    first->Open();
+    Run(0.3);
+    Press({540, 960});
+    EXPECT_EQ(clicks, 1) << "open again, it takes presses again";
+}
+
 // A message is listed while it shows, and the back key leaves it to fade by itself.
 TEST_F(PopupTest, MessagePopupsAreListedButNotClosedByBack) {
     {
