@@ -26,9 +26,10 @@ struct LoopRun {
 class IdleWindowScenario : public GamePageScene {
 protected:
     void TearDown() override {
-        MainPageUI::canClaimDailyReward = nullptr;
+        badgeHook.Reset();
         GamePageScene::TearDown();
     }
+    engine::Subscription badgeHook;
     // `seconds` of real time paced as App::RunWindow paces them: a frame, drawn when marked;
     // after a frame that changed nothing, one sleep up to the world's next timed work (at most
     // 0.3 s), which the next frame's delta then covers.
@@ -91,7 +92,7 @@ TEST_F(IdleWindowScenario, EveryPageAndPopupComesToRest) {
 }
 
 TEST_F(IdleWindowScenario, APulsingBadgeRunsAtTheDisplayRate) {
-    MainPageUI::canClaimDailyReward = [] { return true; };
+    badgeHook = MainPageUI::canClaimDailyReward.Bind([] { return true; });
     Relaunch(false);
     RunLikeTheWindow(1);
     const LoopRun pulse = RunLikeTheWindow(2);

@@ -30,8 +30,7 @@ constexpr const char* kClose = "Main/Popups/Update/Popup/Panel/Close";
 class MainPageScenario : public GamePageScene {
 protected:
     void TearDown() override {
-        UpdatePopup::intentOpener = nullptr;
-        UpdatePopup::browserOpener = nullptr;
+        openerHooks.clear();
         ConfigManager::SetServerUrl("");
         GamePageScene::TearDown();
     }
@@ -62,18 +61,20 @@ protected:
         Frames(kSlideFrames);
     }
     void RecordStore(bool intentSucceeds) {
-        UpdatePopup::intentOpener = [this, intentSucceeds](const std::string& url,
-                                                           const std::string& package) {
-            intents.push_back(url + " " + package);
-            return intentSucceeds;
-        };
-        UpdatePopup::browserOpener = [this](const std::string& url) {
+        openerHooks.clear();
+        openerHooks.push_back(UpdatePopup::intentOpener.Bind(
+            [this, intentSucceeds](const std::string& url, const std::string& package) {
+                intents.push_back(url + " " + package);
+                return intentSucceeds;
+            }));
+        openerHooks.push_back(UpdatePopup::browserOpener.Bind([this](const std::string& url) {
             browsed.push_back(url);
             return true;
-        };
+        }));
     }
 
     std::vector<std::string> intents, browsed;
+    std::vector<engine::Subscription> openerHooks;
 };
 
 TEST_F(MainPageScenario, TheGameOpensOnTheMainPageWithNoRoundRunning) {
@@ -169,7 +170,7 @@ TEST_F(MainPageScenario, TheBadgePulsesWhileADailyRewardWaitsAndHidesWhenClaimed
     const std::string badgePath = std::string(kMainPage) + "/Buttons/Shop/Badge";
     auto scale = [&] { return engine::RectTransform::Of(Find(badgePath))->GetLocalScale().x; };
     bool waiting = true;
-    MainPageUI::canClaimDailyReward = [&] { return waiting; };
+    engine::Subscription badgeHook = MainPageUI::canClaimDailyReward.Bind([&] { return waiting; });
     Frames(1);
     EXPECT_TRUE(Active(badgePath));
     Frames(30);  // a quarter of a beat in: swollen
@@ -186,7 +187,6 @@ TEST_F(MainPageScenario, TheBadgePulsesWhileADailyRewardWaitsAndHidesWhenClaimed
     Frames(kSlideFrames + 30);
     EXPECT_TRUE(Active(badgePath));
     EXPECT_GT(scale(), 1.01f);
-    MainPageUI::canClaimDailyReward = nullptr;
 }
 
 TEST_F(MainPageScenario, RateOpensTheReviewPageInTheStoreAppOrElseItsWebPage) {

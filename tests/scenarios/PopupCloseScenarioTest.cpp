@@ -33,7 +33,6 @@ int FramesFor(float seconds) {
 class PopupScene : public GamePageScene {
 protected:
     void TearDown() override {
-        RoundShellHooks::Reset();
         GamePageScene::TearDown();
         Sdk::Reset();
     }

@@ -27,7 +27,6 @@ int FramesFor(float seconds) {
 class RoundEnd : public testing::GamePageScene {
 protected:
     void TearDown() override {
-        RoundShellHooks::Reset();
         GamePageScene::TearDown();
         Sdk::Reset();
     }
@@ -237,7 +236,7 @@ TEST_F(RoundEnd, RetryForCoinsShortOrExact) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.coins);
         int shopRequests = 0;
-        RoundShellHooks::openShop = [&] { ++shopRequests; };
+        engine::Subscription shopHook = RoundShellHooks::openShop.Bind([&] { ++shopRequests; });
         SetCoins(c.coins);
         OutOfGuesses();
         Frames(FramesFor(0.4f));
@@ -348,12 +347,12 @@ TEST_F(RoundEnd, SixWrongThenRetryForCoinsThenWin) {
 
 TEST_F(RoundEnd, APendingProgressPopupTakesTheNextButtonOnce) {
     int pending = 1, shown = 0;
-    RoundShellHooks::showProgressPopupIfPending = [&] {
+    engine::Subscription progressHook = RoundShellHooks::showProgressPopupIfPending.Bind([&] {
         if (pending == 0) return false;
         --pending;
         ++shown;
         return true;
-    };
+    });
     Guess(Answer());
     Frames(FramesFor(3.6f));
     ClickNext();

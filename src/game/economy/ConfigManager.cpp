@@ -188,10 +188,7 @@ void ConfigManager::CheckAppVersion(const std::string& latestVersionStr) {
 engine::Routine ConfigManager::ShowPopupDelayed(bool isMandatory) {
     // One frame later, so a prompt built in the same frame as start-up exists by then.
     co_await engine::NextFrame();
-    if (ShowUpdatePopup) {
-        ShowUpdatePopup(isMandatory);
-        co_return;
-    }
+    if (ShowUpdatePopup && ShowUpdatePopup(isMandatory)) co_return;
     pendingUpdateMandatory = isMandatory;
     engine::Log::Info(std::string("No update prompt yet; the ") + (isMandatory ? "mandatory" : "optional") +
                       " update request waits for one");

@@ -10,6 +10,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/Hook.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Task.h"
 #include "game/economy/GameEconomyConfigSO.h"
@@ -38,10 +39,10 @@ public:
     // Set when the game is built (the WG_CONFIG_URL cache variable); empty unless a publisher set it.
     static const char* BuildDefaultUrl();
 
-    // Set by the update prompt while it exists; called one frame after a version check found a
-    // newer app. Empty (start-up runs before the main scene builds the prompt): the request is
-    // kept until a prompt takes it with TakePendingUpdateRequest.
-    static inline std::function<void(bool isMandatory)> ShowUpdatePopup;
+    // Bound by the main scene; called one frame after a version check found a newer app, true when
+    // a prompt showed it. Unbound or false (start-up runs before the main scene builds the prompt):
+    // the request is kept until a prompt takes it with TakePendingUpdateRequest.
+    static inline engine::Hook<bool(bool isMandatory)> ShowUpdatePopup;
 
     // The built-in asset and the server address, set by the scene that creates the manager.
     GameEconomyConfigSO defaultConfig;

@@ -1,10 +1,9 @@
 // What the statistics need from the round flow: its two end-of-round notifications, the row a
 // win happened on and the statistics service it was given. The round flow implements it from a
-// higher layer; the scene sets where the current one is found.
+// higher layer; the main scene binds where the current one is found.
 #pragma once
-#include <functional>
-
 #include "engine/core/Event.h"
+#include "engine/core/Hook.h"
 
 namespace game {
 
@@ -13,7 +12,7 @@ class GameStatsManager;
 class RoundOutcomes {
 public:
     // Finds the live round flow; unset or returning null reads as "no round flow yet".
-    static inline std::function<RoundOutcomes*()> Source;
+    static inline engine::Hook<RoundOutcomes*()> Source;
     static RoundOutcomes* Current() { return Source ? Source() : nullptr; }
 
     virtual engine::Event<>& GameWonEvent() = 0;

@@ -6,6 +6,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/Hook.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Subscription.h"
 #include "game/economy/GameStatsManager.h"
@@ -17,8 +18,8 @@ class WinLevelManager : public engine::Behaviour,
                         public Service<WinLevelManager, SecondCopy::DestroysItself, ServiceLifetime::Scene> {
 public:
     // Where the statistics live: the round flow's statsManager, which this layer cannot name.
-    // Set once by the round flow; null or unset reads as "no statistics yet".
-    static inline std::function<GameStatsManager*()> StatsSource;
+    // Bound by the main scene; null or unbound reads as "no statistics yet".
+    static inline engine::Hook<GameStatsManager*()> StatsSource;
 
     // Rounds won; 0 while there are no statistics.
     int Level() const;

@@ -20,10 +20,4 @@ bool RoundShellHooks::ShowProgressPopupIfPending() {
     return showProgressPopupIfPending ? showProgressPopupIfPending() : false;
 }
 
-void RoundShellHooks::Reset() {
-    isGamePageCurrent = nullptr;
-    openShop = nullptr;
-    showProgressPopupIfPending = nullptr;
-}
-
 }  // namespace game

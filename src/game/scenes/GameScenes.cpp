@@ -9,6 +9,7 @@
 #include "game/scenes/HowToPlayPage.h"
 #include "game/scenes/LoadingScreen.h"
 #include "game/scenes/MainPage.h"
+#include "game/scenes/MainSceneHooks.h"
 #include "game/scenes/SettingsServicesBuilder.h"
 #include "game/scenes/ShellPages.h"
 #include "game/scenes/ShellServicesBuilder.h"
@@ -53,6 +54,8 @@ void GameScenes::BuildLoading() {
 void GameScenes::BuildMain() {
     World::BuildScope scope;
     GameObject* root = Ui::Canvas("Main", Theme::Background);
+    // First: what the scene's services read while they wake is bound before any of them.
+    MainSceneHooks::Build(root);
     GameObject* pages = Ui::Node(root, "Pages");
     // The pages keep clear of a notch and a home bar; the background still fills the screen.
     pages->AddComponent<SafeArea>();

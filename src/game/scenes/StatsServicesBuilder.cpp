@@ -19,19 +19,9 @@ namespace {
 constexpr engine::Vector2 kButtonOffset{Theme::Margin, 540};
 constexpr float kIconLift = 4;
 
-// GameManager.statsManager, through the interface the level's layer may see.
-GameStatsManager* CurrentStats() {
-    RoundOutcomes* round = RoundOutcomes::Current();
-    return round ? round->Stats() : nullptr;
-}
-
 }  // namespace
 
 void StatsServicesBuilder::Build(engine::GameObject* root, engine::GameObject* gamePage) {
-    // The economy layer cannot name the round flow; it is told here where to find it.
-    RoundOutcomes::Source = []() -> RoundOutcomes* { return GameManager::Instance.Get(); };
-    WinLevelManager::StatsSource = &CurrentStats;
-
     // Roots of the scene made after the round flow's: they wake after it, so they find it and
     // subscribe on enabling, before any view's first frame (the score show counts on that).
     auto* stats = engine::GameObject::Create("GameStatsManager")->AddComponent<GameStatsManager>();

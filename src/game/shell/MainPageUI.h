@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Hook.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Subscription.h"
 #include "engine/routine/Routine.h"
@@ -33,8 +34,8 @@ public:
     // The popups and services that come with later features hook in here; until then their
     // button only logs, and no daily reward is ever waiting.
 
-    static inline std::function<void()> openLuckySpinPopup;
-    static inline std::function<bool()> canClaimDailyReward;
+    static inline engine::Hook<void()> openLuckySpinPopup;
+    static inline engine::Hook<bool()> canClaimDailyReward;
 
     // Heartbeat of the badge: endless, 1.08 times its size, 2 s a beat.
     static constexpr float BadgePulseScale = 1.08f;

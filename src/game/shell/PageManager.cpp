@@ -22,19 +22,6 @@ void PageManager::Awake() {
     pageDict.clear();
     for (const PageEntry& entry : pages) pageDict[entry.type] = entry.pageObject;
     currentPage = defaultPage;
-    RoundShellHooks::isGamePageCurrent = [] {
-        return !Instance || Instance->GetCurrentPage() == PageType::Game;
-    };
-    RoundShellHooks::openShop = [] {
-        engine::Log::Info("Shop requested by the round: opening the shop page");
-        if (Instance) Instance->Show(PageType::Shop, false);
-    };
-    BackKey::noPopupBack = [] {
-        if (Instance) Instance->Back();
-    };
-    Popup::backgroundChanged = [] {
-        if (Instance) Instance->DrawBackground();
-    };
 }
 
 void PageManager::Start() {
@@ -43,14 +30,10 @@ void PageManager::Start() {
 }
 
 void PageManager::OnDestroy() {
-    // A copy that lost to the first never set the hooks; the first reads as gone already here.
+    // A copy that lost to the first has no slide of its own; the first reads as gone already here.
     if (!claimed) return;
     // A stopped slide would leave its old page switched on under the next scene's pages.
     if (slide.IsActive()) slide.Kill();
-    RoundShellHooks::isGamePageCurrent = nullptr;
-    RoundShellHooks::openShop = nullptr;
-    BackKey::noPopupBack = nullptr;
-    Popup::backgroundChanged = nullptr;
 }
 
 GameObject* PageManager::PageObject(PageType type) const {

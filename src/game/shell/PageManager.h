@@ -41,6 +41,8 @@ public:
     const std::vector<PageType>& BackStack() const { return pageStack; }
     bool IsSliding() const;
     engine::GameObject* PageObject(PageType type) const;
+    // Blurred while the current page asks for it or any open popup blurs it, plain otherwise.
+    void DrawBackground();
 
 protected:
     void Awake() override;
@@ -50,7 +52,6 @@ protected:
 private:
     void Slide(PageType from, PageType to, bool forward);
     void FinishSlide();
-    void DrawBackground();
 
     std::map<PageType, engine::Ref<engine::GameObject>> pageDict;
     std::vector<PageType> pageStack;

@@ -55,22 +55,14 @@ UpdatePopup* UpdatePopup::Build(engine::GameObject* parent, const char* name) {
 
 void UpdatePopup::Awake() {
     if (!ClaimInstance()) return;
-    claimed = true;
     // The store's own scheme must pass the platform's link check on the way to the intent.
     engine::Platform::AllowUrlScheme(StoreLinks::deepLinkScheme);
-    ConfigManager::ShowUpdatePopup = [](bool isMandatory) {
-        if (UpdatePopup* prompt = Instance.Get()) prompt->Show(isMandatory);
-    };
 }
 
 void UpdatePopup::Start() {
     // The version check ran in the loading scene, before this prompt existed.
     if (ConfigManager* config = ConfigManager::Instance.Get())
         if (const auto request = config->TakePendingUpdateRequest()) Show(*request);
-}
-
-void UpdatePopup::OnDestroy() {
-    if (claimed) ConfigManager::ShowUpdatePopup = nullptr;
 }
 
 void UpdatePopup::Show(bool isMandatory) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Hook.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "game/services/Service.h"
@@ -35,9 +36,9 @@ public:
     // The intent step: false off Android or when no store app takes the link.
     static bool TryOpenAndroidUrl(const std::string& url, const std::string& storePackage);
 
-    // The platform's openers; tests put recorders here. Empty means the platform's own.
-    static inline std::function<bool(const std::string& url, const std::string& storePackage)> intentOpener;
-    static inline std::function<bool(const std::string& url)> browserOpener;
+    // The platform's openers; tests bind recorders here. Unbound means the platform's own.
+    static inline engine::Hook<bool(const std::string& url, const std::string& storePackage)> intentOpener;
+    static inline engine::Hook<bool(const std::string& url)> browserOpener;
 
     // The prompt, hidden, at `parent`/`name`: the holder carries the UpdatePopup, its child "Popup"
     // the backdrop and panel with Title, Message, Update and Close.
@@ -46,11 +47,9 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     bool mandatory = false;
-    bool claimed = false;
 };
 
 }  // namespace game

@@ -5,13 +5,14 @@
 #include <functional>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Hook.h"
 
 namespace game {
 
 class BackKey : public engine::Behaviour {
 public:
-    // Set by the page manager above the toolkit, so the toolkit never includes it.
-    static inline std::function<void()> noPopupBack;
+    // Bound by the main scene to the page manager above the toolkit, so the toolkit never includes it.
+    static inline engine::Hook<void()> noPopupBack;
 
 protected:
     void Update() override;

@@ -9,6 +9,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Hook.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 #include "engine/ui/RectTransform.h"
@@ -43,9 +44,9 @@ public:
     // Raised by Close, whichever way it came (a button or the back key), before the effect: what
     // the owner does on every close (store a flag, say).
     engine::Event<> OnClosing;
-    // Set by the page manager above the toolkit: redraws the page background, which is blurred
-    // while its page asks for it or any open popup blurs it.
-    static inline std::function<void()> backgroundChanged;
+    // Bound by the main scene for the page manager above the toolkit: redraws the page background,
+    // which is blurred while its page asks for it or any open popup blurs it.
+    static inline engine::Hook<void()> backgroundChanged;
 
     // Switches the popup on and grows its panel in; it becomes the top popup. Its buttons take
     // presses again.

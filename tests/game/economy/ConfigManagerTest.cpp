@@ -98,7 +98,10 @@ protected:
         Prefs().Save();
     }
     void RecordPrompts() {
-        ConfigManager::ShowUpdatePopup = [this](bool mandatory) { prompts.push_back(mandatory); };
+        promptHook = ConfigManager::ShowUpdatePopup.Bind([this](bool mandatory) {
+            prompts.push_back(mandatory);
+            return true;
+        });
     }
 
     LoopbackServer server{Route};

@@ -54,12 +54,11 @@ protected:
         previousSink = engine::Log::SetSink([this](engine::Log::Level level, const std::string& text) {
             logs.push_back({level, text});
         });
-        ConfigManager::ShowUpdatePopup = nullptr;
     }
     void TearDown() override {
         engine::World::Reset();
         engine::Log::SetSink(std::move(previousSink));
-        ConfigManager::ShowUpdatePopup = nullptr;
+        promptHook.Reset();
         engine::Preferences::SetGlobal(std::make_unique<engine::Preferences>());
         std::filesystem::remove_all(dir);
     }
@@ -125,6 +124,8 @@ protected:
 
     std::filesystem::path dir;
     std::vector<LogLine> logs;
+    // A test that records update prompts binds the hook here; it empties at TearDown.
+    engine::Subscription promptHook;
     engine::Log::Sink previousSink;
 };
 

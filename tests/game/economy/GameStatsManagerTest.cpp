@@ -206,12 +206,14 @@ class GameStatsSubscriptionTest : public GameStatsManagerTest {
 protected:
     void SetUp() override {
         GameStatsManagerTest::SetUp();
-        RoundOutcomes::Source = [this]() -> RoundOutcomes* { return present ? &flow : nullptr; };
+        sourceHook =
+            RoundOutcomes::Source.Bind([this]() -> RoundOutcomes* { return present ? &flow : nullptr; });
     }
     void TearDown() override {
-        RoundOutcomes::Source = nullptr;
+        sourceHook.Reset();
         GameStatsManagerTest::TearDown();
     }
+    engine::Subscription sourceHook;
     LateRound flow;
     bool present = false;
 };

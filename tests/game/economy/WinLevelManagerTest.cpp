@@ -11,12 +11,13 @@ class WinLevelManagerTest : public economy_test::EconomyFixture {
 protected:
     void SetUp() override {
         EconomyFixture::SetUp();
-        WinLevelManager::StatsSource = [this] { return stats.Get(); };
+        statsHook = WinLevelManager::StatsSource.Bind([this] { return stats.Get(); });
     }
     void TearDown() override {
-        WinLevelManager::StatsSource = nullptr;
+        statsHook.Reset();
         EconomyFixture::TearDown();
     }
+    engine::Subscription statsHook;
     GameStatsManager* MakeStats() {
         engine::World::BuildScope scope;
         stats = engine::GameObject::Create("GameStatsManager")->AddComponent<GameStatsManager>();
@@ -67,9 +68,9 @@ TEST_F(WinLevelManagerTest, WithoutStatisticsTheLevelIsZeroAndItSubscribesInTheF
     EXPECT_EQ(level->Level(), 0);
     EXPECT_TRUE(level->IsUnlocked(0));
     EXPECT_FALSE(level->IsUnlocked(1));
-    WinLevelManager::StatsSource = nullptr;
+    statsHook.Reset();
     EXPECT_EQ(level->Level(), 0);
-    WinLevelManager::StatsSource = [this] { return stats.Get(); };
+    statsHook = WinLevelManager::StatsSource.Bind([this] { return stats.Get(); });
 
     auto* s = MakeStats();
     Frame();

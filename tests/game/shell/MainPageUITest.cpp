@@ -23,12 +23,14 @@ protected:
     void SetUp() override {
         testing::FreshWorld();
         // What the scene tells the statistics, which cannot name the round flow.
-        RoundOutcomes::Source = []() -> RoundOutcomes* { return GameManager::Instance.Get(); };
+        sourceHook =
+            RoundOutcomes::Source.Bind([]() -> RoundOutcomes* { return GameManager::Instance.Get(); });
     }
     void TearDown() override {
         engine::World::Reset();
-        RoundOutcomes::Source = nullptr;
+        sourceHook.Reset();
     }
+    engine::Subscription sourceHook;
 
     MainPageUI* MakePage() {
         engine::World::BuildScope scope;

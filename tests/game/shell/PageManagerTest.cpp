@@ -1,5 +1,6 @@
 // The page manager over a small scene of five empty pages: slides, the back stack, the
 // background, a second move during a slide, and the hooks it gives the round and the back key.
+#include "game/scenes/MainSceneHooks.h"
 #include "game/shell/PageManager.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +41,6 @@ protected:
     }
     void TearDown() override {
         engine::World::Reset();
-        RoundShellHooks::Reset();
         engine::Platform::SetScreenSleep(true);
     }
 
@@ -49,6 +49,7 @@ protected:
         {
             engine::World::BuildScope scope;
             GameObject* root = Ui::Canvas("Main", Theme::Background);
+            MainSceneHooks::Build(root);
             GameObject* pagesNode = Ui::Node(root, "Pages");
             std::vector<PageManager::PageEntry> entries;
             for (PageType t : kAll) {
