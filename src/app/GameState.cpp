@@ -11,6 +11,7 @@
 #include "game/economy/GameStatsManager.h"
 #include "game/economy/WinLevelManager.h"
 #include "game/rewards/ChestPopupController.h"
+#include "game/rewards/FreeCoinButton.h"
 #include "game/round/GameManager.h"
 #include "game/round/PopupController.h"
 #include "game/round/RetryPopupUI.h"
@@ -66,6 +67,8 @@ nlohmann::json GameState::Snapshot() {
         j["chest"] = game::PopupStateName(chest->State());
         j["chestQueue"] = chest->QueuedCount();
     }
+    // The day's count as the store holds it, whether or not the shop was opened.
+    j["freeCoinsWatched"] = game::FreeCoinButton::WatchedToday();
     if (auto* retry = engine::World::FindObjectOfType<game::RetryPopupUI>())
         j["retryOpen"] = retry->IsShowing();
     if (auto* show = engine::World::FindObjectOfType<game::ScoreAnimator>())
