@@ -8,6 +8,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/rewards/ChestPopupController.h"
 #include "scenarios/GamePageFixture.h"
@@ -211,6 +212,43 @@ TEST_F(ChestScene, TheBackKeyNeitherClosesTheChestNorReachesBelow) {
     Frames(2);
     EXPECT_EQ(State(), PopupState::WaitingForOpen);
     EXPECT_TRUE(Active(kBackground));
+}
+
+// What a player sees, drawn headless: the closed chest on its shade, then the rewards beside the
+// open chest (the pictures land in the test's folder).
+TEST_F(ChestScene, TheChestAndItsRewardsAreDrawnOverAShadedPage) {
+    auto renderer = engine::Renderer::CreateHeadless(540, 960);
+    ASSERT_NE(renderer, nullptr);
+    // The point at fractions (fx from the left, fy from the top) of an object's rect on screen.
+    auto at = [&](const std::string& path, float fx, float fy) {
+        engine::EventSystem::UpdateLayout();
+        engine::Vector2 corners[4];
+        engine::RectTransform::Of(Find(path))->GetWorldCorners(corners);
+        const engine::Vector2 screen =
+            engine::Canvas::CanvasToScreen({corners[0].x + (corners[2].x - corners[0].x) * fx,
+                                            corners[2].y - (corners[2].y - corners[0].y) * fy});
+        return std::pair<int, int>{static_cast<int>(screen.x), static_cast<int>(screen.y)};
+    };
+    auto pixel = [&](std::pair<int, int> at) { return renderer->ReadPixel(at.first, at.second); };
+    ChestData epic = FixedChest(335, 0);
+    epic.closedSprite = "chest_epic_closed";
+    epic.openedSprite = "chest_epic_open";
+    Chest()->GiveChest(epic);
+    WaitGrowIn();
+    EXPECT_EQ(renderer->Screenshot((dir.path / "chest_closed.png").string()), "");
+    // The page's corner is shaded to near night; the lock plate under the keyhole is gold.
+    const auto corner = renderer->ReadPixel(20, 20);
+    EXPECT_LT(corner.r + corner.g, 80) << int(corner.r) << "," << int(corner.g) << "," << int(corner.b);
+    const auto lock = pixel(at(std::string(kBackground) + "/Panel/ChestImage", 0.44f, 0.59f));
+    EXPECT_GT(lock.r, 180) << int(lock.r) << "," << int(lock.g) << "," << int(lock.b);
+
+    Tap();
+    WaitOpening(1);
+    EXPECT_EQ(renderer->Screenshot((dir.path / "chest_rewards.png").string()), "");
+    const auto coin = pixel(at(std::string(kChest) + "/Rewards/Item0/Icon", 0.5f, 0.15f));
+    EXPECT_GT(coin.r, 180) << "the coin's gold " << int(coin.r) << "," << int(coin.g) << "," << int(coin.b);
+    EXPECT_GT(coin.g, 120);
+    EXPECT_GT(coin.r, coin.b + 60) << int(coin.r) << "," << int(coin.g) << "," << int(coin.b);
 }
 
 }  // namespace

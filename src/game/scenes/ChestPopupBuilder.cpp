@@ -49,7 +49,7 @@ ChestPopupController* ChestPopupBuilder::Build(engine::GameObject* popups) {
     engine::GameObject* holder = Place::Fill(Ui::Node(popups, Name));
     auto* group = holder->AddComponent<engine::CanvasGroup>();
 
-    Popup* popup = Popup::Build(holder, "Background", kPanelSize);
+    Popup* popup = Popup::Build(holder, "Background", kPanelSize, Theme::Bare);
     // The chest is answered by taps only: the back key neither closes it nor reaches below.
     popup->closesOnBack = false;
     popup->holdsBack = true;
@@ -58,10 +58,13 @@ ChestPopupController* ChestPopupBuilder::Build(engine::GameObject* popups) {
     popup->blursBackground = true;
     engine::GameObject* background = popup->GetGameObject();
     engine::GameObject* panel = popup->panel->GetGameObject();
-    Popup::Title(panel, kPanelSize.x, "صندوقچهٔ جایزه");
+    // No card (a faded card costs most of a frame to blend): the shade keeps the page from showing.
+    Place::Fill(Ui::Panel(background, "Shade", Theme::DeepShade))->GetGameObject()->SetAsFirstSibling();
+    Place::Top(Ui::Label(panel, "Title", "صندوقچهٔ جایزه", Theme::Title),
+               {kPanelSize.x - 2 * Theme::SpaceXL, Popup::TitleHeight}, Popup::TitleTop);
     engine::Image* chest = Ui::Icon(panel, "ChestImage", ChestPopupController::DefaultClosedSprite);
     Place::Top(chest, kChestSize, kChestFromTop);
-    engine::RtlText* hint = Ui::Label(panel, "Hint", "", Theme::PanelCaption);
+    engine::RtlText* hint = Ui::Label(panel, "Hint", "", Theme::Body);
     Place::BottomBar(hint, kHintSize.y, (kPanelSize.x - kHintSize.x) / 2, kHintFromBottom);
 
     engine::HorizontalLayoutGroup* rewards = Ui::Row(holder, "Rewards", kItemSpacing);
