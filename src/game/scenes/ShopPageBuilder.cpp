@@ -93,7 +93,7 @@ FreeCoinButton* FreeCoinsCard(GameObject* page) {
                {size.x - 2 * kCardInset, 80}, 34);
     engine::Image* coin = Ui::Icon(card, "Coin", "icon_coin");
     coin->GetRectTransform()->Place({1, 0}, {kCoinIcon, kCoinIcon}, {-kCardInset - 10, 44}, {1, 0});
-    engine::RtlText* amount = Ui::Label(card, "Amount", "", Theme::RewardAmount);
+    engine::RtlText* amount = Ui::Label(card, "Amount", "", Theme::OfferAmount);
     amount->SetPreserveNumbers(true);
     engine::RectTransform::Of(amount->GetGameObject())
         ->Place({1, 0}, {150, kCoinIcon}, {-kCardInset - 10 - kCoinIcon, 44}, {1, 0});

@@ -38,6 +38,7 @@ std::vector<ContrastPair> Theme::ContrastPairs() {
         {"heading on offer card",
          OfferCard.label.colour,
          {OfferCard.face.sprite, "body", OfferCard.face.tint}},
+        {"offer amount on card", OfferAmount.colour, card},
         {"wide button label", WideButton.label.colour, face(WideButton)},
         {"wide price button label", WidePriceButton.label.colour, face(WidePriceButton)},
         {"wide video button label", WideVideoButton.label.colour, face(WideVideoButton)},

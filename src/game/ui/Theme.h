@@ -137,6 +137,8 @@ struct Theme {
         FontSmall - 4, TextOnDark, true, engine::TextAnchor::MiddleCenter, false, FontSmall * 0.5f};
     // A chest reward's "x120" under its icon, on the popup's backdrop.
     static constexpr TextStyle RewardAmount{FontHeading, TextOnDark, true};
+    // What an offer on a card pays (the shop's free coins).
+    static constexpr TextStyle OfferAmount{FontHeading, TextOnPanel, true};
     static constexpr TextStyle PriceValue{FontBody, PriceAffordable, true, engine::TextAnchor::MiddleRight};
 
     // Panel styles.
