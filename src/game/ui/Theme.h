@@ -135,6 +135,8 @@ struct Theme {
     // The count on a badge, and a price on its tag (coloured by PriceTag).
     static constexpr TextStyle BadgeCount{
         FontSmall - 4, TextOnDark, true, engine::TextAnchor::MiddleCenter, false, FontSmall * 0.5f};
+    // A chest reward's "x120" under its icon, on the popup's backdrop.
+    static constexpr TextStyle RewardAmount{FontHeading, TextOnDark, true};
     static constexpr TextStyle PriceValue{FontBody, PriceAffordable, true, engine::TextAnchor::MiddleRight};
 
     // Panel styles.
@@ -142,6 +144,12 @@ struct Theme {
     static constexpr PanelStyle FlatBackground{nullptr, Navy800, false, true};
     static constexpr PanelStyle Card{"panel"};
     static constexpr PanelStyle Backdrop{nullptr, Overlay, false, true};
+    // No card at all: what sits on it shows straight on the backdrop (the chest popup, whose
+    // whole face fades, where a full card would cost a frame's budget to blend).
+    static constexpr PanelStyle Bare{nullptr, {0, 0, 0, 0}, false, false};
+    // Deepens a backdrop to near night, for a popup with no card: the page must not read through.
+    static constexpr PanelStyle DeepShade{nullptr, engine::Color::Rgb255(0x11, 0x14, 0x3a, 0xe0), false,
+                                          false};
     static constexpr PanelStyle Key{"key", KeyDefault, true, true};
     static constexpr PanelStyle EnterKey{"key_gray", KeyDefault, true, true};
     static constexpr PanelStyle PlainTile{"tile_brown", TileDefault};

@@ -209,8 +209,35 @@ TEST_F(ContentLoaderTest, TheShippedFilesLoadWithoutAWord) {
     EXPECT_GT(economy.defaultCoins, 0);
     EXPECT_GT(economy.retryPrice, 0);
     EXPECT_EQ(ContentLoader::SoundTable().size(), 9u);
+    // Both chests of the shop, and a look for every currency a chest can give.
+    const std::vector<ChestData> chests = ContentLoader::Chests();
+    ASSERT_EQ(chests.size(), 2u);
+    EXPECT_EQ(chests[0].chestName, "normalChest");
+    EXPECT_EQ(chests[1].chestName, "epicChest");
+    const std::vector<RewardItemData> looks = ContentLoader::RewardItems();
+    ASSERT_EQ(looks.size(), 4u);
+    for (int t = 0; t < 4; ++t)
+        EXPECT_EQ(looks[static_cast<size_t>(t)].currencyType, static_cast<CurrencyType>(t));
     engine::Audio::Shutdown();
     EXPECT_TRUE(warnings.empty()) << All();
+}
+
+TEST_F(ContentLoaderTest, ARewardLookOfNoKnownCurrencyIsLeftOutAndTheRestKept) {
+    const std::string path = File("looks.json", R"({"rewardItems": [
+        {"currencyType": "Coin", "icon": "icon_coin"},
+        {"currencyType": "Gems", "icon": "icon_gem"},
+        {"icon": "icon_skip"},
+        {"currencyType": "Skip", "icon": 7}
+    ]})");
+    const std::vector<RewardItemData> looks = ContentLoader::RewardItems(path);
+    ASSERT_EQ(looks.size(), 2u);
+    EXPECT_EQ(looks[0].icon, "icon_coin");
+    EXPECT_EQ(looks[1].currencyType, CurrencyType::Skip);
+    EXPECT_EQ(looks[1].icon, "");
+    EXPECT_TRUE(Warned("reward look 1: field \"currencyType\"")) << All();
+    EXPECT_TRUE(Warned("Gems")) << All();
+    EXPECT_TRUE(Warned("reward look 2 left out")) << All();
+    EXPECT_TRUE(Warned("reward look 3: field \"icon\" is not a string")) << All();
 }
 
 TEST_F(ContentLoaderTest, ASoundTableWithoutRowsPlaysNothing) {
