@@ -10,6 +10,7 @@
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/GameStatsManager.h"
 #include "game/economy/WinLevelManager.h"
+#include "game/rewards/WinStreakManager.h"
 #include "game/round/GameManager.h"
 #include "game/round/PopupController.h"
 #include "game/round/RetryPopupUI.h"
@@ -47,6 +48,11 @@ nlohmann::json GameState::Snapshot() {
         if (auto& stats = gm->statsManager) j["stats"] = nlohmann::json::parse(stats->GetStats().ToJson());
     }
     if (auto& level = game::WinLevelManager::Instance) j["level"] = level->Level();
+    if (auto& streak = game::WinStreakManager::Instance) {
+        j["streakState"] = game::WinStreakStateName(streak->State());
+        j["streakProgress"] = streak->Progress();
+        j["streakPending"] = streak->HasPendingReward();
+    }
     if (auto& cm = game::CurrencyManager::Instance) {
         j["coins"] = cm->Get(game::CurrencyType::Coin);
         j["hintWord"] = cm->Get(game::CurrencyType::HintWord);

@@ -13,6 +13,7 @@
 #include "game/scenes/ShellPages.h"
 #include "game/scenes/ShellServicesBuilder.h"
 #include "game/scenes/StatsServicesBuilder.h"
+#include "game/scenes/WinStreakBuilder.h"
 #include "game/services/SafeArea.h"
 #include "game/shell/OpenElsewherePopup.h"
 #include "game/shell/UpdatePopup.h"
@@ -66,6 +67,8 @@ void GameScenes::BuildMain() {
     StatsServicesBuilder::Build(root, gamePage);
     GameObject* popups = root->Find("Popups");
     MainPage::Build(mainPage, popups->Find(StatsServicesBuilder::PopupName)->GetComponent<GameStatsUI>());
+    // After the statistics: the challenge counts a round once they have.
+    WinStreakBuilder::Build(root, mainPage);
     // Above the other popups: a mandatory update covers everything.
     UpdatePopup::Build(popups, "Update");
     // Above the update too: a tab that does not own the store must say so first.

@@ -9,7 +9,11 @@
 namespace game {
 
 Column* Column::Build(engine::GameObject* parent, const std::string& name, float spacing, Insets padding) {
-    auto* column = Ui::Node(parent, name)->AddComponent<Column>();
+    return On(Ui::Node(parent, name), spacing, padding);
+}
+
+Column* Column::On(engine::GameObject* obj, float spacing, Insets padding) {
+    auto* column = obj->AddComponent<Column>();
     column->spacing = spacing;
     column->padding = {padding.left, padding.right, padding.top, padding.bottom};
     column->childAlignment = {0.5f, 1};

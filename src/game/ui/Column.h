@@ -19,6 +19,9 @@ public:
     // Fills `parent`; its parts start `padding.top` below the parent's top edge.
     static Column* Build(engine::GameObject* parent, const std::string& name, float spacing = Theme::SpaceM,
                          Insets padding = Insets::All(Theme::SpaceXL));
+    // The same on an object already built (a popup's panel, whose parts keep their paths).
+    static Column* On(engine::GameObject* obj, float spacing = Theme::SpaceM,
+                      Insets padding = Insets::All(Theme::SpaceXL));
 
     // Sizes a part already built under the column; it takes its place in the order it was built.
     engine::GameObject* Add(engine::GameObject* part, engine::Vector2 size);
