@@ -9,6 +9,7 @@
 #include "engine/prefs/Preferences.h"
 #include "game/economy/RoundOutcomes.h"
 #include "game/economy/WinLevelManager.h"
+#include "game/rewards/ChestPopupController.h"
 
 namespace game {
 
@@ -238,15 +239,16 @@ void WinStreakManager::DismissProgressPopup() {
 
 void WinStreakManager::ClaimReward() {
     if (!hasPendingReward) return;
-    if (!rewardChest || !giveChest) {
-        // The chest was earned: it waits for a launch that can give it rather than being dropped.
-        engine::Log::Warning("WinStreakManager: no chest to grant yet; the reward stays waiting");
+    ChestPopupController* chests = ChestPopupController::Instance.Get();
+    if (!rewardChest || !chests) {
+        // The chest was earned: it waits for a claim that can give it rather than being dropped.
+        engine::Log::Warning("WinStreakManager: no chest to grant; the reward stays waiting");
         return;
     }
     // The chest's drops and the claim reach the file together: a kill leaves either the chest
     // waiting or the drops credited and the cooldown running, never both or neither.
     engine::Preferences::Batch batch;
-    giveChest(*rewardChest);
+    chests->GiveChest(*rewardChest);
     hasPendingReward = false;
     progress = 0;
     EnterCooldown(true);

@@ -4,7 +4,6 @@
 // stored moments, not timers: every query that depends on time first moves the state on.
 // A scene object of the main scene, single instance.
 #pragma once
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -38,11 +37,8 @@ public:
     int targetWins = 5;
     float cooldownHours = 1.0f;
     float challengeHours = 24.0f;
-    // The chest a claim grants.
+    // The chest a claim grants (through the chest popup, which credits it in the claim's save).
     std::optional<ChestData> rewardChest;
-    // Grants a chest: rolls it and credits its drops inside the caller's batch, then shows it.
-    // Set by the scene to the chest popup's grant; while unset a claim keeps its chest waiting.
-    std::function<void(const ChestData&)> giveChest;
 
     // Raised after every change of the stored state, once it is saved.
     engine::Event<> OnStateChanged;

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "game/round/GameStatsUI.h"
+#include "game/scenes/ChestPopupBuilder.h"
 #include "game/scenes/EconomyServicesBuilder.h"
 #include "game/scenes/GamePage.h"
 #include "game/scenes/HowToPlayPage.h"
@@ -69,6 +70,8 @@ void GameScenes::BuildMain() {
     MainPage::Build(mainPage, popups->Find(StatsServicesBuilder::PopupName)->GetComponent<GameStatsUI>());
     // After the statistics: the challenge counts a round once they have.
     WinStreakBuilder::Build(root, mainPage);
+    // Over the pages and the other popups, under the prompts that must be answered first.
+    ChestPopupBuilder::Build(popups);
     // Above the other popups: a mandatory update covers everything.
     UpdatePopup::Build(popups, "Update");
     // Above the update too: a tab that does not own the store must say so first.
