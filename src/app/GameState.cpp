@@ -11,6 +11,7 @@
 #include "game/economy/GameStatsManager.h"
 #include "game/economy/WinLevelManager.h"
 #include "game/rewards/ChestPopupController.h"
+#include "game/rewards/WinStreakManager.h"
 #include "game/round/GameManager.h"
 #include "game/round/PopupController.h"
 #include "game/round/RetryPopupUI.h"
@@ -48,6 +49,11 @@ nlohmann::json GameState::Snapshot() {
         if (auto& stats = gm->statsManager) j["stats"] = nlohmann::json::parse(stats->GetStats().ToJson());
     }
     if (auto& level = game::WinLevelManager::Instance) j["level"] = level->Level();
+    if (auto& streak = game::WinStreakManager::Instance) {
+        j["streakState"] = game::WinStreakStateName(streak->State());
+        j["streakProgress"] = streak->Progress();
+        j["streakPending"] = streak->HasPendingReward();
+    }
     if (auto& cm = game::CurrencyManager::Instance) {
         j["coins"] = cm->Get(game::CurrencyType::Coin);
         j["hintWord"] = cm->Get(game::CurrencyType::HintWord);

@@ -34,6 +34,8 @@ const std::vector<BoundHook>& SceneHooks() {
         {"BackKey::noPopupBack", [] { return static_cast<bool>(BackKey::noPopupBack); }},
         {"Popup::backgroundChanged", [] { return static_cast<bool>(Popup::backgroundChanged); }},
         {"ConfigManager::ShowUpdatePopup", [] { return static_cast<bool>(ConfigManager::ShowUpdatePopup); }},
+        {"RoundShellHooks::showProgressPopupIfPending",
+         [] { return static_cast<bool>(RoundShellHooks::showProgressPopupIfPending); }},
     };
     return hooks;
 }

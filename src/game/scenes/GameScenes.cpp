@@ -15,6 +15,7 @@
 #include "game/scenes/ShellPages.h"
 #include "game/scenes/ShellServicesBuilder.h"
 #include "game/scenes/StatsServicesBuilder.h"
+#include "game/scenes/WinStreakBuilder.h"
 #include "game/services/SafeArea.h"
 #include "game/shell/OpenElsewherePopup.h"
 #include "game/shell/UpdatePopup.h"
@@ -70,6 +71,8 @@ void GameScenes::BuildMain() {
     StatsServicesBuilder::Build(root, gamePage);
     GameObject* popups = root->Find("Popups");
     MainPage::Build(mainPage, popups->Find(StatsServicesBuilder::PopupName)->GetComponent<GameStatsUI>());
+    // After the statistics: the challenge counts a round once they have.
+    WinStreakBuilder::Build(root, mainPage);
     // Over the pages and the other popups, under the prompts that must be answered first.
     ChestPopupBuilder::Build(popups);
     // Above the other popups: a mandatory update covers everything.
