@@ -5,6 +5,7 @@
 #include "engine/platform/Platform.h"
 #include "game/round/GameStatsUI.h"
 #include "game/scenes/ChestPopupBuilder.h"
+#include "game/scenes/DailyRewardPageBuilder.h"
 #include "game/scenes/EconomyServicesBuilder.h"
 #include "game/scenes/GamePage.h"
 #include "game/scenes/HowToPlayPage.h"
@@ -69,7 +70,9 @@ void GameScenes::BuildMain() {
     ShellPages::BuildPageManager(root, pages, mainPage, gamePage, shop, daily, learn);
     StatsServicesBuilder::Build(root, gamePage);
     GameObject* popups = root->Find("Popups");
-    MainPage::Build(mainPage, popups->Find(StatsServicesBuilder::PopupName)->GetComponent<GameStatsUI>());
+    MainPageUI* mainUi =
+        MainPage::Build(mainPage, popups->Find(StatsServicesBuilder::PopupName)->GetComponent<GameStatsUI>());
+    DailyRewardPageBuilder::Build(root, daily, mainUi);
     // Over the pages and the other popups, under the prompts that must be answered first.
     ChestPopupBuilder::Build(popups);
     // Above the other popups: a mandatory update covers everything.

@@ -41,6 +41,8 @@ std::vector<ContrastPair> Theme::ContrastPairs() {
         {"dismiss button label", DismissButton.label.colour, face(DismissButton)},
         {"update button label", UpdateButton.label.colour, face(UpdateButton)},
         {"close button label", CloseButton.label.colour, face(CloseButton)},
+        {"day claim button label", DayClaimButton.label.colour, face(DayClaimButton)},
+        {"claimed day's label", Disabled(DayClaimButton).label.colour, face(Disabled(DayClaimButton))},
         {"label on disabled button", DisabledButton.label.colour, face(DisabledButton)},
         {"big label on disabled button", Disabled(StartButton).label.colour, face(Disabled(StartButton))},
         {"bar counter on background", BarCounterValue.colour, sky},

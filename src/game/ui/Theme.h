@@ -178,6 +178,8 @@ struct Theme {
     static constexpr ButtonStyle DismissButton{GreyFace, ButtonLabel, {480, 120}};
     static constexpr ButtonStyle UpdateButton{GreenFace, ButtonLabel, {560, 140}};
     static constexpr ButtonStyle CloseButton{GreyFace, ButtonLabel, {420, 120}};
+    // The claim on a daily reward day's card.
+    static constexpr ButtonStyle DayClaimButton{GreenFace, ButtonLabel, {300, 110}};
     // A settings switch: its picture is the face, no label.
     static constexpr ButtonStyle Toggle{
         {"toggle_on", engine::Color::White(), false, true}, ButtonLabel, {200, 110}};
