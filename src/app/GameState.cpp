@@ -11,6 +11,7 @@
 #include "game/economy/GameStatsManager.h"
 #include "game/economy/WinLevelManager.h"
 #include "game/rewards/ChestPopupController.h"
+#include "game/rewards/DailyRewardManager.h"
 #include "game/round/GameManager.h"
 #include "game/round/PopupController.h"
 #include "game/round/RetryPopupUI.h"
@@ -53,6 +54,10 @@ nlohmann::json GameState::Snapshot() {
         j["hintWord"] = cm->Get(game::CurrencyType::HintWord);
         j["hintKeyboard"] = cm->Get(game::CurrencyType::HintKeyboard);
         j["skip"] = cm->Get(game::CurrencyType::Skip);
+    }
+    if (auto& daily = game::DailyRewardManager::Instance) {
+        j["dailyDay"] = daily->CurrentDay();
+        j["dailyCanClaim"] = daily->CanClaim();
     }
     if (auto& pc = game::PopupController::Instance) {
         j["roundEndOpen"] = pc->IsShowing();
