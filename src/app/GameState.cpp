@@ -12,6 +12,7 @@
 #include "game/economy/WinLevelManager.h"
 #include "game/rewards/ChestPopupController.h"
 #include "game/rewards/DailyRewardManager.h"
+#include "game/rewards/FreeCoinButton.h"
 #include "game/round/GameManager.h"
 #include "game/round/PopupController.h"
 #include "game/round/RetryPopupUI.h"
@@ -71,6 +72,8 @@ nlohmann::json GameState::Snapshot() {
         j["chest"] = game::PopupStateName(chest->State());
         j["chestQueue"] = chest->QueuedCount();
     }
+    // The day's count as the store holds it, whether or not the shop was opened.
+    j["freeCoinsWatched"] = game::FreeCoinButton::WatchedToday();
     if (auto* retry = engine::World::FindObjectOfType<game::RetryPopupUI>())
         j["retryOpen"] = retry->IsShowing();
     if (auto* show = engine::World::FindObjectOfType<game::ScoreAnimator>())

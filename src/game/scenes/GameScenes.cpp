@@ -15,6 +15,7 @@
 #include "game/scenes/SettingsServicesBuilder.h"
 #include "game/scenes/ShellPages.h"
 #include "game/scenes/ShellServicesBuilder.h"
+#include "game/scenes/ShopPageBuilder.h"
 #include "game/scenes/StatsServicesBuilder.h"
 #include "game/services/SafeArea.h"
 #include "game/shell/OpenElsewherePopup.h"
@@ -65,6 +66,7 @@ void GameScenes::BuildMain() {
     GameObject* gamePage = GamePage::Build(pages);
     ShellPages::DecorateGamePage(gamePage);
     GameObject* shop = ShellPages::BuildTitledPage(pages, "Shop", "فروشگاه");
+    ShopPageBuilder::Build(shop);
     GameObject* daily = ShellPages::BuildTitledPage(pages, "DailyReward", "جایزهٔ روزانه");
     GameObject* learn = HowToPlayPage::Build(pages);
     ShellPages::BuildPageManager(root, pages, mainPage, gamePage, shop, daily, learn);
