@@ -25,8 +25,8 @@ constexpr ContentLoader::Kind kTrack{"Daily reward track", "no daily rewards"};
 // Under the page's title: the counters, then the days, then the timer.
 constexpr float kBarFromTop = 150;
 constexpr float kBarHeight = 90;
-constexpr float kDaysFromTop = 260;
-constexpr float kDaySpacing = 14;
+constexpr float kDaysFromTop = 250;
+constexpr float kDaySpacing = 10;
 constexpr Vector2 kCard{1000, 170};
 constexpr Vector2 kTitle{250, 90};
 constexpr float kTitleInset = 50;
@@ -35,9 +35,9 @@ constexpr float kIconFromRight = 330;
 constexpr Vector2 kAmount{200, 90};
 constexpr float kAmountFromRight = 470;
 constexpr float kClaimInset = 40;
-constexpr float kTimerHeight = 90;
+constexpr float kTimerHeight = 85;
 constexpr float kTimerInset = 90;
-constexpr float kTimerFromBottom = 170;
+constexpr float kTimerFromBottom = 30;
 
 DailyRewardDatabase LoadTrack() {
     DailyRewardDatabase track = ContentLoader::Load<DailyRewardDatabase>(
