@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "game/content/ContentLoader.h"
+#include "game/rewards/ChestPopupController.h"
 #include "game/rewards/DailyRewardManager.h"
 #include "game/rewards/DailyRewardUI.h"
 #include "game/shell/MainPageUI.h"
@@ -44,6 +46,14 @@ DailyRewardDatabase LoadTrack() {
         DailyRewardDatabase::kAssetPath, kTrack, {}, &DailyRewardDatabase::Read);
     std::vector<std::string> problems;
     track.ResolveChests(ContentLoader::Chests(), problems);
+    // A chest day shows the plain chest while the art has no picture of its own chest.
+    for (DailyRewardEntry& day : track.rewards)
+        if (day.category == RewardType::Chest && !engine::Assets::Find("art/" + day.icon + ".png")) {
+            problems.push_back("has no picture '" + engine::Log::Escape(day.icon, 40) + "' for the chest \"" +
+                               engine::Log::Escape(day.chestName, 40) + "\"; showing " +
+                               ChestPopupController::DefaultClosedSprite);
+            day.icon = ChestPopupController::DefaultClosedSprite;
+        }
     for (const std::string& p : problems)
         engine::Log::Warning(std::string(kTrack.what) + " " + DailyRewardDatabase::kAssetPath + " " + p);
     return track;
