@@ -12,6 +12,8 @@
 #include "game/economy/WinLevelManager.h"
 #include "game/rewards/ChestPopupController.h"
 #include "game/rewards/WinStreakManager.h"
+#include "game/rewards/DailyRewardManager.h"
+#include "game/rewards/FreeCoinButton.h"
 #include "game/round/GameManager.h"
 #include "game/round/PopupController.h"
 #include "game/round/RetryPopupUI.h"
@@ -60,6 +62,10 @@ nlohmann::json GameState::Snapshot() {
         j["hintKeyboard"] = cm->Get(game::CurrencyType::HintKeyboard);
         j["skip"] = cm->Get(game::CurrencyType::Skip);
     }
+    if (auto& daily = game::DailyRewardManager::Instance) {
+        j["dailyDay"] = daily->CurrentDay();
+        j["dailyCanClaim"] = daily->CanClaim();
+    }
     if (auto& pc = game::PopupController::Instance) {
         j["roundEndOpen"] = pc->IsShowing();
         // On one line, as a script line can hold it.
@@ -72,6 +78,8 @@ nlohmann::json GameState::Snapshot() {
         j["chest"] = game::PopupStateName(chest->State());
         j["chestQueue"] = chest->QueuedCount();
     }
+    // The day's count as the store holds it, whether or not the shop was opened.
+    j["freeCoinsWatched"] = game::FreeCoinButton::WatchedToday();
     if (auto* retry = engine::World::FindObjectOfType<game::RetryPopupUI>())
         j["retryOpen"] = retry->IsShowing();
     if (auto* show = engine::World::FindObjectOfType<game::ScoreAnimator>())

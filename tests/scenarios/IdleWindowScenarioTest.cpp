@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Redraw.h"
+#include "engine/core/StoredMoment.h"
 #include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
+#include "game/rewards/DailyRewardManager.h"
 #include "game/shell/MainPageUI.h"
 #include "scenarios/GamePageFixture.h"
 
@@ -28,6 +31,13 @@ protected:
     void TearDown() override {
         badgeHook.Reset();
         GamePageScene::TearDown();
+        engine::Clock::UseSystem();
+    }
+    // A player who has had today's daily reward: nothing on the main page pulses.
+    void ClaimedToday() {
+        engine::Clock::Set(*engine::StoredMoment::FromText("2027-01-10T12:00:00"));
+        (**prefs).SetString(DailyRewardManager::DATE_KEY, "2027-01-10T09:00:00");
+        (**prefs).Save();
     }
     engine::Subscription badgeHook;
     // `seconds` of real time paced as App::RunWindow paces them: a frame, drawn when marked;
@@ -57,6 +67,7 @@ protected:
 };
 
 TEST_F(IdleWindowScenario, TheMainPageSettlesAndTheLoopSleeps) {
+    ClaimedToday();
     Relaunch(false);
     RunLikeTheWindow(1);
     const LoopRun still = RunLikeTheWindow(10);
@@ -77,6 +88,7 @@ TEST_F(IdleWindowScenario, EveryPageAndPopupComesToRest) {
         {"rules page", {kStart, std::string(kGame) + "/LearnButton"}},
         {"game page's shop", {kStart, std::string(kGame) + "/ShopButton"}},
     };
+    ClaimedToday();
     for (const Opened& c : cases) {
         SCOPED_TRACE(c.what);
         Relaunch(false);

@@ -97,8 +97,8 @@ TEST_F(MainPageScenario, TheGameOpensOnTheMainPageWithNoRoundRunning) {
     EXPECT_TRUE(Answer().empty());
     // A new player is level 0, the digit framed so it keeps its order in the Persian label.
     EXPECT_EQ(LevelText(), RtlTextHelper::Ltr("0"));
-    // No daily reward exists yet, so nothing is waiting.
-    EXPECT_FALSE(Active(std::string(kMainPage) + "/Buttons/Shop/Badge"));
+    // A new player's first daily reward is waiting.
+    EXPECT_TRUE(Active(std::string(kMainPage) + "/Buttons/Shop/Badge"));
 }
 
 TEST_F(MainPageScenario, StartShowsTheGamePageBeforeTheRoundBeginsAndBackReturns) {

@@ -5,6 +5,7 @@
 #include "engine/platform/Platform.h"
 #include "game/round/GameStatsUI.h"
 #include "game/scenes/ChestPopupBuilder.h"
+#include "game/scenes/DailyRewardPageBuilder.h"
 #include "game/scenes/EconomyServicesBuilder.h"
 #include "game/scenes/GamePage.h"
 #include "game/scenes/HowToPlayPage.h"
@@ -14,6 +15,7 @@
 #include "game/scenes/SettingsServicesBuilder.h"
 #include "game/scenes/ShellPages.h"
 #include "game/scenes/ShellServicesBuilder.h"
+#include "game/scenes/ShopPageBuilder.h"
 #include "game/scenes/StatsServicesBuilder.h"
 #include "game/scenes/WinStreakBuilder.h"
 #include "game/services/SafeArea.h"
@@ -65,14 +67,17 @@ void GameScenes::BuildMain() {
     GameObject* gamePage = GamePage::Build(pages);
     ShellPages::DecorateGamePage(gamePage);
     GameObject* shop = ShellPages::BuildTitledPage(pages, "Shop", "فروشگاه");
+    ShopPageBuilder::Build(shop);
     GameObject* daily = ShellPages::BuildTitledPage(pages, "DailyReward", "جایزهٔ روزانه");
     GameObject* learn = HowToPlayPage::Build(pages);
     ShellPages::BuildPageManager(root, pages, mainPage, gamePage, shop, daily, learn);
     StatsServicesBuilder::Build(root, gamePage);
     GameObject* popups = root->Find("Popups");
-    MainPage::Build(mainPage, popups->Find(StatsServicesBuilder::PopupName)->GetComponent<GameStatsUI>());
+    MainPageUI* mainUi =
+        MainPage::Build(mainPage, popups->Find(StatsServicesBuilder::PopupName)->GetComponent<GameStatsUI>());
     // After the statistics: the challenge counts a round once they have.
     WinStreakBuilder::Build(root, mainPage);
+    DailyRewardPageBuilder::Build(root, daily, mainUi);
     // Over the pages and the other popups, under the prompts that must be answered first.
     ChestPopupBuilder::Build(popups);
     // Above the other popups: a mandatory update covers everything.

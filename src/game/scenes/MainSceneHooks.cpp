@@ -5,9 +5,11 @@
 #include "game/economy/ConfigManager.h"
 #include "game/economy/RoundOutcomes.h"
 #include "game/economy/WinLevelManager.h"
+#include "game/rewards/DailyRewardManager.h"
 #include "game/rewards/WinStreakManager.h"
 #include "game/round/GameManager.h"
 #include "game/round/RoundShellHooks.h"
+#include "game/shell/MainPageUI.h"
 #include "game/shell/PageManager.h"
 #include "game/shell/UpdatePopup.h"
 #include "game/shell/WinStreakProgressPopupUI.h"
@@ -52,6 +54,10 @@ void MainSceneHooks::BindAll() {
         if (!streak || !popup || !streak->TryConsumeProgressPopup()) return false;
         popup->Show(false);
         return true;
+    }));
+    bindings.push_back(MainPageUI::canClaimDailyReward.Bind([] {
+        DailyRewardManager* daily = DailyRewardManager::Instance.Get();
+        return daily && daily->CanClaim();
     }));
     // Not taken while there is no prompt: the configuration keeps the request for the next one.
     bindings.push_back(ConfigManager::ShowUpdatePopup.Bind([](bool isMandatory) {

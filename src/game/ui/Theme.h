@@ -184,6 +184,13 @@ struct Theme {
     static constexpr ButtonStyle DismissButton{GreyFace, ButtonLabel, {480, 120}};
     static constexpr ButtonStyle UpdateButton{GreenFace, ButtonLabel, {560, 140}};
     static constexpr ButtonStyle CloseButton{GreyFace, ButtonLabel, {420, 120}};
+    // The claim on a daily reward day's card.
+    static constexpr ButtonStyle DayClaimButton{GreenFace, ButtonLabel, {300, 110}};
+    // The shop's free-coins offer: the whole card is the button; its labels are the card's own.
+    static constexpr ButtonStyle OfferCard{
+        {"panel", engine::Color::White(), true, true}, PanelHeading, {1016, 300}};
+    // The shop's wide daily-reward button; the label leaves room at the right for its icon.
+    static constexpr ButtonStyle DailyRewardButton{OrangeFace, ButtonLabel, {760, 160}, {0, 8, 150, 0}};
     // A settings switch: its picture is the face, no label.
     static constexpr ButtonStyle Toggle{
         {"toggle_on", engine::Color::White(), false, true}, ButtonLabel, {200, 110}};
