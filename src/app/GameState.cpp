@@ -10,6 +10,7 @@
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/GameStatsManager.h"
 #include "game/economy/WinLevelManager.h"
+#include "game/rewards/ChestPopupController.h"
 #include "game/round/GameManager.h"
 #include "game/round/PopupController.h"
 #include "game/round/RetryPopupUI.h"
@@ -60,6 +61,10 @@ nlohmann::json GameState::Snapshot() {
         for (char& c : text)
             if (c == '\n') c = ' ';
         j["roundEndText"] = text;
+    }
+    if (auto& chest = game::ChestPopupController::Instance) {
+        j["chest"] = game::PopupStateName(chest->State());
+        j["chestQueue"] = chest->QueuedCount();
     }
     if (auto* retry = engine::World::FindObjectOfType<game::RetryPopupUI>())
         j["retryOpen"] = retry->IsShowing();

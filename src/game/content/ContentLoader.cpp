@@ -13,6 +13,7 @@ namespace {
 constexpr ContentLoader::Kind kEconomy{"Economy config asset", "using built-in defaults"};
 constexpr ContentLoader::Kind kSounds{"Sound table", "no sounds will play"};
 constexpr ContentLoader::Kind kChests{"Chest table", "no chests"};
+constexpr ContentLoader::Kind kRewardItems{"Reward looks", "chest rewards show no icons"};
 // A file with many bad rows says the first ones and how many more: the log stays readable.
 constexpr size_t kMaxProblemLines = 20;
 
@@ -123,6 +124,28 @@ bool ContentLoader::ReadChests(const nlohmann::json& doc, std::vector<ChestData>
     return true;
 }
 
+bool ContentLoader::ReadRewardItems(const nlohmann::json& doc, std::vector<RewardItemData>& out,
+                                    std::vector<std::string>& problems) {
+    out.clear();
+    const auto rows = doc.find("rewardItems");
+    if (rows == doc.end() || !rows->is_array()) {
+        problems.push_back("has no \"rewardItems\" list");
+        return false;
+    }
+    for (size_t i = 0; i < rows->size(); ++i) {
+        RewardItemData look;
+        std::vector<std::string> own;
+        const bool usable = RewardItemData::FromJson((*rows)[i], look, own);
+        for (const auto& p : own) problems.push_back("reward look " + std::to_string(i) + ": " + p);
+        if (!usable) {
+            problems.push_back("reward look " + std::to_string(i) + " left out");
+            continue;
+        }
+        out.push_back(std::move(look));
+    }
+    return true;
+}
+
 GameEconomyConfigSO ContentLoader::Economy(const std::string& path) {
     return Load<GameEconomyConfigSO>(path, kEconomy, GameEconomyConfigSO{}, &ReadEconomy);
 }
@@ -133,6 +156,10 @@ std::vector<AudioEntry> ContentLoader::SoundTable(const std::string& path) {
 
 std::vector<ChestData> ContentLoader::Chests(const std::string& path) {
     return Load<std::vector<ChestData>>(path, kChests, {}, &ReadChests);
+}
+
+std::vector<RewardItemData> ContentLoader::RewardItems(const std::string& path) {
+    return Load<std::vector<RewardItemData>>(path, kRewardItems, {}, &ReadRewardItems);
 }
 
 }  // namespace game

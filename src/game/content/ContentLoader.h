@@ -10,6 +10,7 @@
 
 #include "game/economy/GameEconomyConfigSO.h"
 #include "game/rewards/ChestData.h"
+#include "game/rewards/RewardItemData.h"
 #include "game/services/AudioEntry.h"
 #include "game/services/AudioManager.h"
 
@@ -50,12 +51,17 @@ public:
     // The chests, each named: {"chests": [{"chestName": "normalChest", "minCoins": 100, ...}]}; a
     // chest without a name, or with the name of one before it, is left out.
     static std::vector<ChestData> Chests(const std::string& path = ChestsPath);
+    // How each currency looks as a chest reward, in the same file: {"rewardItems": [{"currencyType":
+    // "Coin", "icon": "icon_coin"}, ...]}; a row of no known currency is left out; empty when unusable.
+    static std::vector<RewardItemData> RewardItems(const std::string& path = ChestsPath);
 
     // Readers of the documents above, for tests and for callers that hold a parsed document.
     static bool ReadEconomy(const nlohmann::json& doc, GameEconomyConfigSO& out,
                             std::vector<std::string>& problems);
     static bool ReadChests(const nlohmann::json& doc, std::vector<ChestData>& out,
                            std::vector<std::string>& problems);
+    static bool ReadRewardItems(const nlohmann::json& doc, std::vector<RewardItemData>& out,
+                                std::vector<std::string>& problems);
 
 private:
     static std::optional<nlohmann::json> ReadDocument(const std::string& path, const Kind& kind);

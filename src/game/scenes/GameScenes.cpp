@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "game/round/GameStatsUI.h"
+#include "game/scenes/ChestPopupBuilder.h"
 #include "game/scenes/EconomyServicesBuilder.h"
 #include "game/scenes/GamePage.h"
 #include "game/scenes/HowToPlayPage.h"
@@ -69,6 +70,8 @@ void GameScenes::BuildMain() {
     StatsServicesBuilder::Build(root, gamePage);
     GameObject* popups = root->Find("Popups");
     MainPage::Build(mainPage, popups->Find(StatsServicesBuilder::PopupName)->GetComponent<GameStatsUI>());
+    // Over the pages and the other popups, under the prompts that must be answered first.
+    ChestPopupBuilder::Build(popups);
     // Above the other popups: a mandatory update covers everything.
     UpdatePopup::Build(popups, "Update");
     // Above the update too: a tab that does not own the store must say so first.

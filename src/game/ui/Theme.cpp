@@ -25,6 +25,7 @@ std::vector<ContrastPair> Theme::ContrastPairs() {
         {"accent on flat background", Accent.colour, {nullptr, "", FlatBackground.tint}},
         {"panel heading on card", PanelHeading.colour, card},
         {"panel body on card", PanelBody.colour, card},
+        {"reward amount on card", RewardAmount.colour, card},
         {"button label on primary", ButtonLabel.colour, face(Primary)},
         {"start label on start button", StartButton.label.colour, face(StartButton)},
         {"icon button label", PageIconButton.label.colour, face(PageIconButton)},

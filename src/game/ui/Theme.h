@@ -135,6 +135,8 @@ struct Theme {
     // The count on a badge, and a price on its tag (coloured by PriceTag).
     static constexpr TextStyle BadgeCount{
         FontSmall - 4, TextOnDark, true, engine::TextAnchor::MiddleCenter, false, FontSmall * 0.5f};
+    // A chest reward's "x120" under its icon, on the card.
+    static constexpr TextStyle RewardAmount{FontHeading, TextOnPanel, true};
     static constexpr TextStyle PriceValue{FontBody, PriceAffordable, true, engine::TextAnchor::MiddleRight};
 
     // Panel styles.
