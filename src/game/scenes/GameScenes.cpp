@@ -8,6 +8,7 @@
 #include "game/scenes/EconomyServicesBuilder.h"
 #include "game/scenes/GamePage.h"
 #include "game/scenes/HowToPlayPage.h"
+#include "game/scenes/LuckySpinPopupBuilder.h"
 #include "game/scenes/LoadingScreen.h"
 #include "game/scenes/MainPage.h"
 #include "game/scenes/MainSceneHooks.h"
@@ -70,6 +71,7 @@ void GameScenes::BuildMain() {
     StatsServicesBuilder::Build(root, gamePage);
     GameObject* popups = root->Find("Popups");
     MainPage::Build(mainPage, popups->Find(StatsServicesBuilder::PopupName)->GetComponent<GameStatsUI>());
+    LuckySpinPopupBuilder::Build(popups, mainPage->Find("Buttons/LuckySpin"));
     // Over the pages and the other popups, under the prompts that must be answered first.
     ChestPopupBuilder::Build(popups);
     // Above the other popups: a mandatory update covers everything.

@@ -1,0 +1,19 @@
+#include "game/rewards/LuckySpinSliceUI.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+
+namespace game {
+
+void LuckySpinSliceUI::Setup(const LuckySpinEntry& entry) {
+    if (engine::RtlText* title = titleText.Get()) title->SetText(entry.title);
+    // A chest has no amount to show.
+    if (engine::RtlText* amount = rewardAmountText.Get()) {
+        amount->GetGameObject()->SetActive(entry.category == RewardType::Currency);
+        amount->SetText(std::to_string(entry.amount));
+    }
+    if (engine::Image* icon = rewardIcon.Get()) icon->SetSprite(entry.icon);
+}
+
+}  // namespace game
