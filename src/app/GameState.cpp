@@ -17,8 +17,10 @@
 #include "game/round/RoundController.h"
 #include "game/round/ScoreAnimator.h"
 #include "game/round/WordText.h"
+#include "game/rewards/LuckySpinManager.h"
 #include "game/services/PopupRegistry.h"
 #include "game/shell/PageManager.h"
+#include "game/shell/LuckySpinUI.h"
 #include "game/shell/PageType.h"
 
 namespace app {
@@ -66,6 +68,12 @@ nlohmann::json GameState::Snapshot() {
         j["chest"] = game::PopupStateName(chest->State());
         j["chestQueue"] = chest->QueuedCount();
     }
+    // The kind of the next spin as the wheel shows it, the video spins left, and a turn running.
+    if (auto& spin = game::LuckySpinManager::Instance) {
+        j["spinState"] = game::SpinStateName(spin->GetCurrentState());
+        j["spinAdsLeft"] = spin->GetRemainingAds();
+    }
+    if (auto& wheel = game::LuckySpinUI::Instance) j["spinning"] = wheel->isSpinning;
     if (auto* retry = engine::World::FindObjectOfType<game::RetryPopupUI>())
         j["retryOpen"] = retry->IsShowing();
     if (auto* show = engine::World::FindObjectOfType<game::ScoreAnimator>())

@@ -8,11 +8,9 @@ namespace game {
 
 void LuckySpinSliceUI::Setup(const LuckySpinEntry& entry) {
     if (engine::RtlText* title = titleText.Get()) title->SetText(entry.title);
+    if (engine::RtlText* amount = rewardAmountText.Get()) amount->SetText(std::to_string(entry.amount));
     // A chest has no amount to show.
-    if (engine::RtlText* amount = rewardAmountText.Get()) {
-        amount->GetGameObject()->SetActive(entry.category == RewardType::Currency);
-        amount->SetText(std::to_string(entry.amount));
-    }
+    if (engine::GameObject* group = amountGroup.Get()) group->SetActive(entry.category == RewardType::Currency);
     if (engine::Image* icon = rewardIcon.Get()) icon->SetSprite(entry.icon);
 }
 

@@ -79,6 +79,7 @@ engine::GameObject* LuckySpinPopupBuilder::MakeSlice(engine::GameObject* parent)
     auto* ui = slice->AddComponent<LuckySpinSliceUI>();
     ui->rewardIcon = icon;
     ui->rewardAmountText = amount;
+    ui->amountGroup = tag->GetGameObject();
     return slice;
 }
 
