@@ -11,16 +11,16 @@
 #include "game/economy/GameStatsManager.h"
 #include "game/economy/WinLevelManager.h"
 #include "game/rewards/ChestPopupController.h"
+#include "game/rewards/LuckySpinManager.h"
 #include "game/round/GameManager.h"
 #include "game/round/PopupController.h"
 #include "game/round/RetryPopupUI.h"
 #include "game/round/RoundController.h"
 #include "game/round/ScoreAnimator.h"
 #include "game/round/WordText.h"
-#include "game/rewards/LuckySpinManager.h"
 #include "game/services/PopupRegistry.h"
-#include "game/shell/PageManager.h"
 #include "game/shell/LuckySpinUI.h"
+#include "game/shell/PageManager.h"
 #include "game/shell/PageType.h"
 
 namespace app {

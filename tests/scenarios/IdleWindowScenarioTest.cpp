@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Redraw.h"
+#include "engine/core/StoredMoment.h"
 #include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
+#include "game/rewards/LuckySpinManager.h"
 #include "game/shell/MainPageUI.h"
 #include "scenarios/GamePageFixture.h"
 
@@ -30,6 +33,13 @@ protected:
         GamePageScene::TearDown();
     }
     engine::Subscription badgeHook;
+    // The lucky spin's free spin used a moment ago: its badge, which pulses while one waits, is still.
+    void FreeSpinUsed() {
+        (*prefs)->SetInt(LuckySpinManager::SPIN_STATE_KEY, static_cast<int>(SpinState::Ad));
+        (*prefs)->SetString(LuckySpinManager::LAST_SPIN_TIME_KEY,
+                            engine::StoredMoment::ToText(engine::Clock::Now()));
+        (*prefs)->Save();
+    }
     // `seconds` of real time paced as App::RunWindow paces them: a frame, drawn when marked;
     // after a frame that changed nothing, one sleep up to the world's next timed work (at most
     // 0.3 s), which the next frame's delta then covers.
@@ -57,6 +67,7 @@ protected:
 };
 
 TEST_F(IdleWindowScenario, TheMainPageSettlesAndTheLoopSleeps) {
+    FreeSpinUsed();
     Relaunch(false);
     RunLikeTheWindow(1);
     const LoopRun still = RunLikeTheWindow(10);
@@ -77,6 +88,7 @@ TEST_F(IdleWindowScenario, EveryPageAndPopupComesToRest) {
         {"rules page", {kStart, std::string(kGame) + "/LearnButton"}},
         {"game page's shop", {kStart, std::string(kGame) + "/ShopButton"}},
     };
+    FreeSpinUsed();
     for (const Opened& c : cases) {
         SCOPED_TRACE(c.what);
         Relaunch(false);

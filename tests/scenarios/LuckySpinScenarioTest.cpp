@@ -68,8 +68,8 @@ protected:
     int Price() { return ConfigManager::Instance->GetActiveConfig().luckySpinPrice; }
     int Total() {
         CurrencyManager* c = CurrencyManager::Instance.Get();
-        return c->Get(CurrencyType::Coin) + c->Get(CurrencyType::HintWord) + c->Get(CurrencyType::HintKeyboard) +
-               c->Get(CurrencyType::Skip);
+        return c->Get(CurrencyType::Coin) + c->Get(CurrencyType::HintWord) +
+               c->Get(CurrencyType::HintKeyboard) + c->Get(CurrencyType::Skip);
     }
     // A wheel of one coin prize of `amount`, so each spin's prize is known.
     void OnlyCoins(int amount) {
@@ -90,7 +90,8 @@ TEST_F(LuckySpinScene, TheCycleRunsFreeThenThreeVideosThenCoinsAndComesBackADayA
     Press("FreeSpin");
     EXPECT_EQ(State(), SpinState::Ad);
     EXPECT_EQ(Manager()->GetRemainingAds(), 3);
-    const auto stamp = engine::StoredMoment::FromText((*prefs)->GetString(LuckySpinManager::LAST_SPIN_TIME_KEY));
+    const auto stamp =
+        engine::StoredMoment::FromText((*prefs)->GetString(LuckySpinManager::LAST_SPIN_TIME_KEY));
     ASSERT_TRUE(stamp);
     EXPECT_LE((engine::Clock::Now() - *stamp).TotalSeconds(), 1.0) << "stamped now, in the fixed form";
     EXPECT_FALSE(Find(std::string(kButton) + "/Badge")->IsActiveInHierarchy()) << "the free spin is used";

@@ -16,7 +16,8 @@ void LuckySpinBadge::OnEnable() {
 void LuckySpinBadge::OnDisable() {
     stateUpdated.Reset();
     managerClaimed.Reset();
-    if (engine::GameObject* visual = badgeVisual.Get()) TweenEffects::StopAnimation(engine::RectTransform::Of(visual));
+    if (engine::GameObject* visual = badgeVisual.Get())
+        TweenEffects::StopAnimation(engine::RectTransform::Of(visual));
 }
 
 void LuckySpinBadge::Subscribe() {

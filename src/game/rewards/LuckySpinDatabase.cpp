@@ -6,7 +6,8 @@
 
 namespace game {
 
-bool LuckySpinDatabase::Read(const nlohmann::json& doc, LuckySpinDatabase& out, std::vector<std::string>& problems) {
+bool LuckySpinDatabase::Read(const nlohmann::json& doc, LuckySpinDatabase& out,
+                             std::vector<std::string>& problems) {
     out.entries.clear();
     const auto rows = doc.find("entries");
     if (rows == doc.end() || !rows->is_array()) {
@@ -28,7 +29,8 @@ bool LuckySpinDatabase::Read(const nlohmann::json& doc, LuckySpinDatabase& out, 
     return true;
 }
 
-void LuckySpinDatabase::ResolveChests(const std::vector<ChestData>& chests, std::vector<std::string>& problems) {
+void LuckySpinDatabase::ResolveChests(const std::vector<ChestData>& chests,
+                                      std::vector<std::string>& problems) {
     std::vector<LuckySpinEntry> kept;
     for (LuckySpinEntry& entry : entries) {
         if (entry.category == RewardType::Chest) {
@@ -36,8 +38,9 @@ void LuckySpinDatabase::ResolveChests(const std::vector<ChestData>& chests, std:
             for (const ChestData& chest : chests)
                 if (chest.chestName == entry.chestName) found = &chest;
             if (!found) {
-                problems.push_back("the prize '" + engine::Log::Escape(entry.title, 40) + "' names the chest '" +
-                                   engine::Log::Escape(entry.chestName, 40) + "', which is not in the chest table; left out");
+                problems.push_back("the prize '" + engine::Log::Escape(entry.title, 40) +
+                                   "' names the chest '" + engine::Log::Escape(entry.chestName, 40) +
+                                   "', which is not in the chest table; left out");
                 continue;
             }
             entry.chestData = *found;

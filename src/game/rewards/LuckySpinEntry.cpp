@@ -26,12 +26,14 @@ std::string Quoted(const char* key) {
 template <class T>
 void ReadField(const nlohmann::json& json, const char* key, T& out, const char* kind,
                std::vector<std::string>& problems) {
-    if (json.contains(key) && !engine::Json::Get(json, key, out)) problems.push_back(Quoted(key) + " is not " + kind);
+    if (json.contains(key) && !engine::Json::Get(json, key, out))
+        problems.push_back(Quoted(key) + " is not " + kind);
 }
 
 }  // namespace
 
-bool LuckySpinEntry::FromJson(const nlohmann::json& json, LuckySpinEntry& out, std::vector<std::string>& problems) {
+bool LuckySpinEntry::FromJson(const nlohmann::json& json, LuckySpinEntry& out,
+                              std::vector<std::string>& problems) {
     if (!json.is_object()) {
         problems.push_back("is not an object");
         return false;

@@ -87,7 +87,8 @@ void LuckySpinManager::CheckResetState() {
     auto& prefs = engine::Preferences::Global();
     const bool hasStamp = prefs.HasKey(LAST_SPIN_TIME_KEY);
     const SpinState stored = StoredState();
-    const bool knownState = stored == SpinState::Free || stored == SpinState::Ad || stored == SpinState::Premium;
+    const bool knownState =
+        stored == SpinState::Free || stored == SpinState::Ad || stored == SpinState::Premium;
     const engine::DateTime now = engine::Clock::Now();
 
     bool reset = false;
@@ -170,8 +171,8 @@ std::optional<LuckySpinEntry> LuckySpinManager::DrawAndCredit() {
         // The wheel keeps it off the counters until its icon lands.
         currencies->Add(prize.type, prize.amount);
     } else {
-        engine::Log::Warning("LuckySpin: no currency service; the prize '" + engine::Log::Escape(prize.title, 40) +
-                             "' is not credited");
+        engine::Log::Warning("LuckySpin: no currency service; the prize '" +
+                             engine::Log::Escape(prize.title, 40) + "' is not credited");
     }
     return prize;
 }
@@ -227,7 +228,8 @@ void LuckySpinManager::ProcessSpin() {
             }
             break;
         }
-        default: return;
+        default:
+            return;
     }
     // Listeners see the new state before the wheel turns; a coin spin changes no stored state.
     if (stateChanged) OnStateUpdated.Invoke();

@@ -10,7 +10,8 @@ void LuckySpinSliceUI::Setup(const LuckySpinEntry& entry) {
     if (engine::RtlText* title = titleText.Get()) title->SetText(entry.title);
     if (engine::RtlText* amount = rewardAmountText.Get()) amount->SetText(std::to_string(entry.amount));
     // A chest has no amount to show.
-    if (engine::GameObject* group = amountGroup.Get()) group->SetActive(entry.category == RewardType::Currency);
+    if (engine::GameObject* group = amountGroup.Get())
+        group->SetActive(entry.category == RewardType::Currency);
     if (engine::Image* icon = rewardIcon.Get()) icon->SetSprite(entry.icon);
 }
 

@@ -49,8 +49,8 @@ constexpr float kButtonsFromTop = kWheelFromTop + kDiameter + 70;
 constexpr float kRemainingFromTop = kButtonsFromTop + 150;
 
 LuckySpinDatabase LoadPrizes() {
-    LuckySpinDatabase prizes = ContentLoader::Load<LuckySpinDatabase>(LuckySpinDatabase::kAssetPath, kWheel, {},
-                                                                      &LuckySpinDatabase::Read);
+    LuckySpinDatabase prizes = ContentLoader::Load<LuckySpinDatabase>(LuckySpinDatabase::kAssetPath, kWheel,
+                                                                      {}, &LuckySpinDatabase::Read);
     std::vector<std::string> problems;
     prizes.ResolveChests(ContentLoader::Chests(), problems);
     for (const auto& p : problems)
@@ -73,7 +73,8 @@ engine::GameObject* LuckySpinPopupBuilder::MakeSlice(engine::GameObject* parent)
     Place::Top(icon, kSliceIcon, 0);
     // The amount on a dark tag, legible on every colour of the wheel.
     engine::Image* tag = Ui::Panel(slice, "Amount", Theme::PriceTag);
-    engine::RectTransform::Of(tag->GetGameObject())->Place({0.5f, 1}, kSliceTag, {0, -(kSliceIcon.y + 6)}, {0.5f, 1});
+    engine::RectTransform::Of(tag->GetGameObject())
+        ->Place({0.5f, 1}, kSliceTag, {0, -(kSliceIcon.y + 6)}, {0.5f, 1});
     engine::RtlText* amount = Place::Fill(Ui::Label(tag->GetGameObject(), "Value", "", Theme::WheelAmount));
     amount->SetPreserveNumbers(true);
     auto* ui = slice->AddComponent<LuckySpinSliceUI>();
@@ -97,7 +98,8 @@ LuckySpinUI* LuckySpinPopupBuilder::Build(engine::GameObject* popups, engine::Ga
     // The turning part: the wheel's art and the slices on it.
     // Pivoted at its centre, which it turns about.
     engine::GameObject* wheel = Ui::Node(panel, "Wheel");
-    engine::RectTransform::Of(wheel)->Place({0.5f, 1}, {kDiameter, kDiameter}, {0, -(kWheelFromTop + kDiameter / 2)});
+    engine::RectTransform::Of(wheel)->Place({0.5f, 1}, {kDiameter, kDiameter},
+                                            {0, -(kWheelFromTop + kDiameter / 2)});
     Place::Fill(Ui::Icon(wheel, "Art", "wheel_large"));
     CircleLayout* slices = CircleLayout::Build(wheel, "Slices", kSliceRadius, true);
     ui->wheelContainer = engine::RectTransform::Of(wheel);
@@ -105,7 +107,8 @@ LuckySpinUI* LuckySpinPopupBuilder::Build(engine::GameObject* popups, engine::Ga
     ui->sliceTemplate = &LuckySpinPopupBuilder::MakeSlice;
 
     // The lights stand still over the rim while the wheel turns under them.
-    engine::GameObject* lightRing = Place::Top(Ui::Node(panel, "Lights"), {kDiameter, kDiameter}, kWheelFromTop);
+    engine::GameObject* lightRing =
+        Place::Top(Ui::Node(panel, "Lights"), {kDiameter, kDiameter}, kWheelFromTop);
     CircleLayout* ring = CircleLayout::Build(lightRing, "Ring", kBulbRadius, false);
     auto* lights = lightRing->AddComponent<LuckySpinLights>();
     for (int i = 0; i < LightCount; ++i) {
@@ -131,8 +134,8 @@ LuckySpinUI* LuckySpinPopupBuilder::Build(engine::GameObject* popups, engine::Ga
     PriceTag* price = PriceTag::Build(panel, "Price");
     const float buttonLeft = (kPanelSize.x - Theme::WidePriceButton.size.x) / 2;
     engine::RectTransform::Of(price->GetGameObject())
-        ->Place({0, 1}, PriceTag::Size, {buttonLeft + 30, -(kButtonsFromTop + Theme::WidePriceButton.size.y / 2 - 6)},
-                {0, 0.5f});
+        ->Place({0, 1}, PriceTag::Size,
+                {buttonLeft + 30, -(kButtonsFromTop + Theme::WidePriceButton.size.y / 2 - 6)}, {0, 0.5f});
     ui->premiumCostText = price;
     engine::RtlText* remaining = Place::Top(Ui::Label(panel, "AdRemaining", "", Theme::PanelEmphasis),
                                             {kPanelSize.x - 2 * Theme::SpaceXL, 80}, kRemainingFromTop);

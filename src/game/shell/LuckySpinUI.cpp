@@ -104,7 +104,9 @@ void LuckySpinUI::UpdateUI() {
     if (engine::RtlText* remaining = adRemainingText.Get()) remaining->GetGameObject()->SetActive(false);
     if (!manager) return;
     switch (manager->GetCurrentState()) {
-        case SpinState::Free: SetShown(freeSpinButton, true); break;
+        case SpinState::Free:
+            SetShown(freeSpinButton, true);
+            break;
         case SpinState::Ad:
             SetShown(AdSpinButton, true);
             if (engine::RtlText* remaining = adRemainingText.Get()) {

@@ -29,12 +29,12 @@ public:
     engine::Ref<engine::Button> coinSpinButton;
     engine::Ref<engine::Button> AdSpinButton;
     engine::Ref<engine::Button> freeSpinButton;
-    engine::Ref<PriceTag> premiumCostText;       // may be null
+    engine::Ref<PriceTag> premiumCostText;         // may be null
     engine::Ref<engine::RtlText> adRemainingText;  // may be null
     // Turns; the slices are laid out on sliceParent, under it.
     engine::Ref<engine::RectTransform> wheelContainer;
     engine::Ref<engine::GameObject> sliceParent;
-    engine::Prefab sliceTemplate;  // a root carrying a LuckySpinSliceUI
+    engine::Prefab sliceTemplate;             // a root carrying a LuckySpinSliceUI
     engine::Ref<LuckySpinLights> spinLights;  // may be null
     int spinLoops = 5;
     float spinDuration = 4;
