@@ -11,9 +11,10 @@
 #include "game/economy/GameStatsManager.h"
 #include "game/economy/WinLevelManager.h"
 #include "game/rewards/ChestPopupController.h"
-#include "game/rewards/WinStreakManager.h"
 #include "game/rewards/DailyRewardManager.h"
 #include "game/rewards/FreeCoinButton.h"
+#include "game/rewards/LuckySpinManager.h"
+#include "game/rewards/WinStreakManager.h"
 #include "game/round/GameManager.h"
 #include "game/round/PopupController.h"
 #include "game/round/RetryPopupUI.h"
@@ -21,6 +22,7 @@
 #include "game/round/ScoreAnimator.h"
 #include "game/round/WordText.h"
 #include "game/services/PopupRegistry.h"
+#include "game/shell/LuckySpinUI.h"
 #include "game/shell/PageManager.h"
 #include "game/shell/PageType.h"
 
@@ -80,6 +82,12 @@ nlohmann::json GameState::Snapshot() {
     }
     // The day's count as the store holds it, whether or not the shop was opened.
     j["freeCoinsWatched"] = game::FreeCoinButton::WatchedToday();
+    // The kind of the next spin as the wheel shows it, the video spins left, and a turn running.
+    if (auto& spin = game::LuckySpinManager::Instance) {
+        j["spinState"] = game::SpinStateName(spin->GetCurrentState());
+        j["spinAdsLeft"] = spin->GetRemainingAds();
+    }
+    if (auto& wheel = game::LuckySpinUI::Instance) j["spinning"] = wheel->isSpinning;
     if (auto* retry = engine::World::FindObjectOfType<game::RetryPopupUI>())
         j["retryOpen"] = retry->IsShowing();
     if (auto* show = engine::World::FindObjectOfType<game::ScoreAnimator>())

@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "game/rewards/DailyRewardManager.h"
+#include "game/rewards/LuckySpinManager.h"
 #include "game/shell/MainPageUI.h"
 #include "scenarios/GamePageFixture.h"
 
@@ -40,6 +41,13 @@ protected:
         (**prefs).Save();
     }
     engine::Subscription badgeHook;
+    // The lucky spin's free spin used a moment ago: its badge, which pulses while one waits, is still.
+    void FreeSpinUsed() {
+        (*prefs)->SetInt(LuckySpinManager::SPIN_STATE_KEY, static_cast<int>(SpinState::Ad));
+        (*prefs)->SetString(LuckySpinManager::LAST_SPIN_TIME_KEY,
+                            engine::StoredMoment::ToText(engine::Clock::Now()));
+        (*prefs)->Save();
+    }
     // `seconds` of real time paced as App::RunWindow paces them: a frame, drawn when marked;
     // after a frame that changed nothing, one sleep up to the world's next timed work (at most
     // 0.3 s), which the next frame's delta then covers.
@@ -68,6 +76,7 @@ protected:
 
 TEST_F(IdleWindowScenario, TheMainPageSettlesAndTheLoopSleeps) {
     ClaimedToday();
+    FreeSpinUsed();
     Relaunch(false);
     RunLikeTheWindow(1);
     const LoopRun still = RunLikeTheWindow(10);
@@ -89,6 +98,7 @@ TEST_F(IdleWindowScenario, EveryPageAndPopupComesToRest) {
         {"game page's shop", {kStart, std::string(kGame) + "/ShopButton"}},
     };
     ClaimedToday();
+    FreeSpinUsed();
     for (const Opened& c : cases) {
         SCOPED_TRACE(c.what);
         Relaunch(false);

@@ -17,6 +17,7 @@
 #include "game/round/PopupController.h"
 #include "game/services/PopupRegistry.h"
 #include "game/services/RtlTextHelper.h"
+#include "game/shell/LuckySpinUI.h"
 #include "game/shell/MainPageUI.h"
 #include "game/shell/PageManager.h"
 #include "game/shell/StoreLinks.h"
@@ -161,12 +162,13 @@ TEST_F(MainPageScenario, TheStatisticsButtonOpensTheStatisticsPopup) {
     EXPECT_EQ(PopupRegistry::Paths(), std::vector<std::string>{"Main/Popups/Stats"});
 }
 
-TEST_F(MainPageScenario, SettingsOpensItsPopupAndLuckySpinOnlyClicks) {
+TEST_F(MainPageScenario, SettingsAndLuckySpinOpenTheirPopups) {
     FreshMainPage();
     Click(std::string(kMainPage) + "/Buttons/LuckySpin");
     EXPECT_EQ(Played("click"), 1);
     EXPECT_EQ(Current(), PageType::Main);
-    EXPECT_TRUE(PopupRegistry::Paths().empty());
+    EXPECT_EQ(PopupRegistry::Paths(), std::vector<std::string>{"Main/Popups/LuckySpin"});
+    LuckySpinUI::Instance->CloseNow();
     Click(std::string(kMainPage) + "/Buttons/Settings");
     Frames(30);
     EXPECT_EQ(Played("click"), 2);

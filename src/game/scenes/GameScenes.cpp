@@ -10,6 +10,7 @@
 #include "game/scenes/GamePage.h"
 #include "game/scenes/HowToPlayPage.h"
 #include "game/scenes/LoadingScreen.h"
+#include "game/scenes/LuckySpinPopupBuilder.h"
 #include "game/scenes/MainPage.h"
 #include "game/scenes/MainSceneHooks.h"
 #include "game/scenes/SettingsServicesBuilder.h"
@@ -78,6 +79,7 @@ void GameScenes::BuildMain() {
     // After the statistics: the challenge counts a round once they have.
     WinStreakBuilder::Build(root, mainPage);
     DailyRewardPageBuilder::Build(root, daily, mainUi);
+    LuckySpinPopupBuilder::Build(popups, mainPage->Find("Buttons/LuckySpin"));
     // Over the pages and the other popups, under the prompts that must be answered first.
     ChestPopupBuilder::Build(popups);
     // Above the other popups: a mandatory update covers everything.

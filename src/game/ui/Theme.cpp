@@ -61,6 +61,7 @@ std::vector<ContrastPair> Theme::ContrastPairs() {
         {"count on badge", BadgeCount.colour, {Badge.sprite, "face", Badge.tint}},
         {"affordable price on tag", PriceAffordable, priceTag},
         {"short price on tag", PriceShort, priceTag},
+        {"wheel amount on its tag", WheelAmount.colour, priceTag},
         {"typed letter on empty tile", TileLetter.colour, plainTile},
         {"typed letter on hinted tile", TileLetter.colour, hintTile},
         {"example letter on plain tile", ExampleLetter.colour, plainTile},

@@ -137,6 +137,8 @@ struct Theme {
         FontSmall - 4, TextOnDark, true, engine::TextAnchor::MiddleCenter, false, FontSmall * 0.5f};
     // A chest reward's "x120" under its icon, on the popup's backdrop.
     static constexpr TextStyle RewardAmount{FontHeading, TextOnDark, true};
+    // A prize's amount on its dark tag on the lucky spin wheel.
+    static constexpr TextStyle WheelAmount{FontSmall, TextOnDark, true};
     static constexpr TextStyle PriceValue{FontBody, PriceAffordable, true, engine::TextAnchor::MiddleRight};
 
     // Panel styles.
