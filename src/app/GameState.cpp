@@ -11,7 +11,10 @@
 #include "game/economy/GameStatsManager.h"
 #include "game/economy/WinLevelManager.h"
 #include "game/rewards/ChestPopupController.h"
+#include "game/rewards/DailyRewardManager.h"
 #include "game/rewards/FreeCoinButton.h"
+#include "game/rewards/LuckySpinManager.h"
+#include "game/rewards/WinStreakManager.h"
 #include "game/round/GameManager.h"
 #include "game/round/PopupController.h"
 #include "game/round/RetryPopupUI.h"
@@ -19,6 +22,7 @@
 #include "game/round/ScoreAnimator.h"
 #include "game/round/WordText.h"
 #include "game/services/PopupRegistry.h"
+#include "game/shell/LuckySpinUI.h"
 #include "game/shell/PageManager.h"
 #include "game/shell/PageType.h"
 
@@ -49,11 +53,20 @@ nlohmann::json GameState::Snapshot() {
         if (auto& stats = gm->statsManager) j["stats"] = nlohmann::json::parse(stats->GetStats().ToJson());
     }
     if (auto& level = game::WinLevelManager::Instance) j["level"] = level->Level();
+    if (auto& streak = game::WinStreakManager::Instance) {
+        j["streakState"] = game::WinStreakStateName(streak->State());
+        j["streakProgress"] = streak->Progress();
+        j["streakPending"] = streak->HasPendingReward();
+    }
     if (auto& cm = game::CurrencyManager::Instance) {
         j["coins"] = cm->Get(game::CurrencyType::Coin);
         j["hintWord"] = cm->Get(game::CurrencyType::HintWord);
         j["hintKeyboard"] = cm->Get(game::CurrencyType::HintKeyboard);
         j["skip"] = cm->Get(game::CurrencyType::Skip);
+    }
+    if (auto& daily = game::DailyRewardManager::Instance) {
+        j["dailyDay"] = daily->CurrentDay();
+        j["dailyCanClaim"] = daily->CanClaim();
     }
     if (auto& pc = game::PopupController::Instance) {
         j["roundEndOpen"] = pc->IsShowing();
@@ -69,6 +82,12 @@ nlohmann::json GameState::Snapshot() {
     }
     // The day's count as the store holds it, whether or not the shop was opened.
     j["freeCoinsWatched"] = game::FreeCoinButton::WatchedToday();
+    // The kind of the next spin as the wheel shows it, the video spins left, and a turn running.
+    if (auto& spin = game::LuckySpinManager::Instance) {
+        j["spinState"] = game::SpinStateName(spin->GetCurrentState());
+        j["spinAdsLeft"] = spin->GetRemainingAds();
+    }
+    if (auto& wheel = game::LuckySpinUI::Instance) j["spinning"] = wheel->isSpinning;
     if (auto* retry = engine::World::FindObjectOfType<game::RetryPopupUI>())
         j["retryOpen"] = retry->IsShowing();
     if (auto* show = engine::World::FindObjectOfType<game::ScoreAnimator>())

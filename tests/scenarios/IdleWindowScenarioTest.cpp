@@ -6,9 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Redraw.h"
+#include "engine/core/StoredMoment.h"
 #include "engine/core/Time.h"
 #include "engine/ui/EventSystem.h"
+#include "game/rewards/DailyRewardManager.h"
+#include "game/rewards/LuckySpinManager.h"
 #include "game/shell/MainPageUI.h"
 #include "scenarios/GamePageFixture.h"
 
@@ -28,8 +32,22 @@ protected:
     void TearDown() override {
         badgeHook.Reset();
         GamePageScene::TearDown();
+        engine::Clock::UseSystem();
+    }
+    // A player who has had today's daily reward: nothing on the main page pulses.
+    void ClaimedToday() {
+        engine::Clock::Set(*engine::StoredMoment::FromText("2027-01-10T12:00:00"));
+        (**prefs).SetString(DailyRewardManager::DATE_KEY, "2027-01-10T09:00:00");
+        (**prefs).Save();
     }
     engine::Subscription badgeHook;
+    // The lucky spin's free spin used a moment ago: its badge, which pulses while one waits, is still.
+    void FreeSpinUsed() {
+        (*prefs)->SetInt(LuckySpinManager::SPIN_STATE_KEY, static_cast<int>(SpinState::Ad));
+        (*prefs)->SetString(LuckySpinManager::LAST_SPIN_TIME_KEY,
+                            engine::StoredMoment::ToText(engine::Clock::Now()));
+        (*prefs)->Save();
+    }
     // `seconds` of real time paced as App::RunWindow paces them: a frame, drawn when marked;
     // after a frame that changed nothing, one sleep up to the world's next timed work (at most
     // 0.3 s), which the next frame's delta then covers.
@@ -57,6 +75,8 @@ protected:
 };
 
 TEST_F(IdleWindowScenario, TheMainPageSettlesAndTheLoopSleeps) {
+    ClaimedToday();
+    FreeSpinUsed();
     Relaunch(false);
     RunLikeTheWindow(1);
     const LoopRun still = RunLikeTheWindow(10);
@@ -77,6 +97,8 @@ TEST_F(IdleWindowScenario, EveryPageAndPopupComesToRest) {
         {"rules page", {kStart, std::string(kGame) + "/LearnButton"}},
         {"game page's shop", {kStart, std::string(kGame) + "/ShopButton"}},
     };
+    ClaimedToday();
+    FreeSpinUsed();
     for (const Opened& c : cases) {
         SCOPED_TRACE(c.what);
         Relaunch(false);

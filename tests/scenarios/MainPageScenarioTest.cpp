@@ -11,14 +11,18 @@
 #include "engine/core/Input.h"
 #include "engine/net/LoopbackServer.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "game/economy/ConfigManager.h"
 #include "game/round/PopupController.h"
 #include "game/services/PopupRegistry.h"
 #include "game/services/RtlTextHelper.h"
+#include "game/shell/LuckySpinUI.h"
 #include "game/shell/MainPageUI.h"
 #include "game/shell/PageManager.h"
 #include "game/shell/StoreLinks.h"
 #include "game/shell/UpdatePopup.h"
+#include "game/ui/Theme.h"
 #include "scenarios/GamePageFixture.h"
 
 namespace game::testing {
@@ -38,6 +42,13 @@ protected:
     void FreshMainPage() {
         Relaunch(false);
         engine::Audio::ClearPlayedLog();
+    }
+    // Where an object is on the canvas (in a popup: once it has grown in).
+    static engine::Rect CanvasRect(const std::string& path) {
+        engine::EventSystem::UpdateLayout();
+        engine::Vector2 c[4];
+        engine::RectTransform::Of(engine::World::FindByPath(path))->GetWorldCorners(c);
+        return {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
     }
     PageType Current() { return PageManager::Instance->GetCurrentPage(); }
     std::string LevelText() {
@@ -87,8 +98,8 @@ TEST_F(MainPageScenario, TheGameOpensOnTheMainPageWithNoRoundRunning) {
     EXPECT_TRUE(Answer().empty());
     // A new player is level 0, the digit framed so it keeps its order in the Persian label.
     EXPECT_EQ(LevelText(), RtlTextHelper::Ltr("0"));
-    // No daily reward exists yet, so nothing is waiting.
-    EXPECT_FALSE(Active(std::string(kMainPage) + "/Buttons/Shop/Badge"));
+    // A new player's first daily reward is waiting.
+    EXPECT_TRUE(Active(std::string(kMainPage) + "/Buttons/Shop/Badge"));
 }
 
 TEST_F(MainPageScenario, StartShowsTheGamePageBeforeTheRoundBeginsAndBackReturns) {
@@ -151,12 +162,13 @@ TEST_F(MainPageScenario, TheStatisticsButtonOpensTheStatisticsPopup) {
     EXPECT_EQ(PopupRegistry::Paths(), std::vector<std::string>{"Main/Popups/Stats"});
 }
 
-TEST_F(MainPageScenario, SettingsOpensItsPopupAndLuckySpinOnlyClicks) {
+TEST_F(MainPageScenario, SettingsAndLuckySpinOpenTheirPopups) {
     FreshMainPage();
     Click(std::string(kMainPage) + "/Buttons/LuckySpin");
     EXPECT_EQ(Played("click"), 1);
     EXPECT_EQ(Current(), PageType::Main);
-    EXPECT_TRUE(PopupRegistry::Paths().empty());
+    EXPECT_EQ(PopupRegistry::Paths(), std::vector<std::string>{"Main/Popups/LuckySpin"});
+    LuckySpinUI::Instance->CloseNow();
     Click(std::string(kMainPage) + "/Buttons/Settings");
     Frames(30);
     EXPECT_EQ(Played("click"), 2);
@@ -252,6 +264,32 @@ TEST_F(MainPageScenario, AMandatoryUpdateHasNoWayOutButTheStore) {
     EXPECT_EQ(browsed, (std::vector<std::string>(2, "https://myket.ir/app/" + id)));
     Frames(30);
     EXPECT_TRUE(Active(kUpdate));
+}
+
+// The panel is as tall as what it shows: the mandatory prompt's ends under its one button.
+TEST_F(MainPageScenario, TheUpdatePromptsPanelEndsUnderItsLastButton) {
+    struct Case {
+        std::string latest;
+        const char* last;
+    };
+    const Case cases[] = {{engine::Platform::AppVersion() + ".1", "Close"}, {"999.0", "Update"}};
+    float heights[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(cases[i].latest);
+        RelaunchWithLatestVersion(cases[i].latest);
+        Frames(60);
+        ASSERT_TRUE(Active(kUpdate));
+        const engine::Rect panel = CanvasRect(std::string(kUpdate) + "/Panel");
+        const engine::Rect last = CanvasRect(std::string(kUpdate) + "/Panel/" + cases[i].last);
+        EXPECT_FLOAT_EQ(last.y - panel.y, Theme::SpaceXL);
+        for (const char* part : {"Title", "Message", "Update"}) {
+            const engine::Rect r = CanvasRect(std::string(kUpdate) + "/Panel/" + part);
+            EXPECT_GE(r.y, panel.y) << part;
+            EXPECT_LE(r.Max().y, panel.Max().y) << part;
+        }
+        heights[i] = panel.height;
+    }
+    EXPECT_FLOAT_EQ(heights[0] - heights[1], Theme::CloseButton.size.y + Theme::SpaceL);
 }
 
 // A record served during the loading scene asks for the update: the same wait, through the fetch.

@@ -9,6 +9,7 @@
 #include "game/economy/RoundOutcomes.h"
 #include "game/economy/WinLevelManager.h"
 #include "game/round/RoundShellHooks.h"
+#include "game/shell/MainPageUI.h"
 #include "game/shell/UpdatePopup.h"
 #include "game/ui/BackKey.h"
 #include "game/ui/Popup.h"
@@ -34,6 +35,10 @@ const std::vector<BoundHook>& SceneHooks() {
         {"BackKey::noPopupBack", [] { return static_cast<bool>(BackKey::noPopupBack); }},
         {"Popup::backgroundChanged", [] { return static_cast<bool>(Popup::backgroundChanged); }},
         {"ConfigManager::ShowUpdatePopup", [] { return static_cast<bool>(ConfigManager::ShowUpdatePopup); }},
+        {"MainPageUI::canClaimDailyReward",
+         [] { return static_cast<bool>(MainPageUI::canClaimDailyReward); }},
+        {"RoundShellHooks::showProgressPopupIfPending",
+         [] { return static_cast<bool>(RoundShellHooks::showProgressPopupIfPending); }},
     };
     return hooks;
 }

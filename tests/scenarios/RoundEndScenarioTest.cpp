@@ -11,6 +11,7 @@
 #include "game/round/RetryPopupUI.h"
 #include "game/round/RoundShellHooks.h"
 #include "game/round/ScoreAnimator.h"
+#include "game/ui/Theme.h"
 #include "scenarios/GamePageFixture.h"
 
 namespace game {
@@ -53,7 +54,7 @@ protected:
     size_t Indicators() { return Find(std::string(kGame) + "/ScoreIndicators")->GetChildCount(); }
     void ClickNext() { Click(std::string(kGame) + "/RoundEndPopup/Panel/Next"); }
     void ClickRetry(const char* button) { Click(std::string(kGame) + "/RetryPopup/Panel/" + button); }
-    engine::Color PriceColour() { return Retry()->coinText->GetColor(); }
+    engine::Color PriceColour() { return Retry()->price->value->GetColor(); }
     // A cached configuration that pays `coins` per step; read by the next launch.
     void PayPerStep(int coins) {
         (*prefs)->SetString(ConfigManager::CACHED_CONFIG_KEY,
@@ -241,7 +242,7 @@ TEST_F(RoundEnd, RetryForCoinsShortOrExact) {
         OutOfGuesses();
         Frames(FramesFor(0.4f));
         ASSERT_TRUE(Retry()->IsShowing());
-        EXPECT_EQ(PriceColour(), c.revived ? RetryPopupUI::AffordableColor : RetryPopupUI::ShortColor)
+        EXPECT_EQ(PriceColour(), c.revived ? Theme::PriceAffordable : Theme::PriceShort)
             << "coloured when the offer opens";
         const int refusals = Played("no_more");
         ClickRetry("RetryCoins");

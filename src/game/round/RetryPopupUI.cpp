@@ -1,7 +1,5 @@
 #include "game/round/RetryPopupUI.h"
 
-#include <string>
-
 #include "game/economy/ConfigManager.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/round/GameManager.h"
@@ -16,8 +14,7 @@ namespace game {
 
 void RetryPopupUI::Start() {
     if (ConfigManager::Instance) retryCoin = ConfigManager::Instance->GetActiveConfig().retryPrice;
-    if (engine::Text* text = coinText.Get()) text->SetText(std::to_string(retryCoin));
-    updateCoinTextColor();
+    ShowPrice();
     if (GameManager* gm = GameManager::Instance.Get()) {
         outOfGuesses = gm->OnOutOfGuesses.Subscribe(this, &RetryPopupUI::ShowPopup);
         revived = gm->OnRevived.Subscribe(this, &RetryPopupUI::HandleRevived);
@@ -28,7 +25,7 @@ void RetryPopupUI::Start() {
 // without the lose sound of the loss itself. Otherwise the board would show and take nothing.
 void RetryPopupUI::OnEnable() {
     if (OfferDue() && !IsShowing()) {
-        updateCoinTextColor();
+        ShowPrice();
         if (Popup* p = popup.Get()) p->Open();
     }
 }
@@ -54,16 +51,16 @@ void RetryPopupUI::Update() {
     if (IsShowing()) popup->CloseNow();
 }
 
-void RetryPopupUI::updateCoinTextColor() {
-    engine::Text* text = coinText.Get();
-    if (!text) return;
+void RetryPopupUI::ShowPrice() {
+    PriceTag* tag = price.Get();
+    if (!tag) return;
     const int coins = CurrencyManager::Instance ? CurrencyManager::Instance->Get(CurrencyType::Coin) : 0;
-    text->SetColor(coins >= retryCoin ? AffordableColor : ShortColor);
+    tag->Show(retryCoin, coins);
 }
 
 void RetryPopupUI::ShowPopup() {
     offered = true;
-    updateCoinTextColor();
+    ShowPrice();
     if (AudioManager::Instance) AudioManager::Instance->Play(GameAudioType::Lose);
     // Already up (brought back with the page, then the round restored): it stays as it is.
     if (Popup* p = popup.Get(); p && !p->IsOpen()) p->Open();

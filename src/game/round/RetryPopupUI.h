@@ -5,12 +5,11 @@
 #include <cstdint>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Color.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Subscription.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
 #include "game/ui/Popup.h"
+#include "game/ui/PriceTag.h"
 
 namespace game {
 
@@ -18,13 +17,11 @@ class RetryPopupUI : public engine::Behaviour {
 public:
     static constexpr const char* NotEnoughCoinsMessage = "سکه کافی نیست";
     static constexpr const char* NoVideoMessage = "ویدیویی برای نمایش موجود نیست";
-    static constexpr engine::Color AffordableColor{1, 1, 1, 1};
-    static constexpr engine::Color ShortColor{1, 0, 0, 1};
 
-    // Set in the scene: the popup (its root inactive while hidden), the price label and the
-    // three buttons, wired to the handlers below when built.
+    // Set in the scene: the popup (its root inactive while hidden), the price tag (which
+    // colours itself by the balance) and the three buttons, wired to the handlers below when built.
     engine::Ref<Popup> popup;
-    engine::Ref<engine::Text> coinText;
+    engine::Ref<PriceTag> price;
     engine::Ref<engine::Button> retryCoinsButton;
     engine::Ref<engine::Button> retryAdButton;
     engine::Ref<engine::Button> noThanksButton;
@@ -47,7 +44,8 @@ protected:
     float UpdateDueIn() const override;
 
 private:
-    void updateCoinTextColor();
+    // The price against the balance now.
+    void ShowPrice();
     void ReviveByVideo();
     void HandleRevived();
     // The round is out of guesses and the offer was neither taken nor declined.

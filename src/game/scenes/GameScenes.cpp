@@ -5,10 +5,12 @@
 #include "engine/platform/Platform.h"
 #include "game/round/GameStatsUI.h"
 #include "game/scenes/ChestPopupBuilder.h"
+#include "game/scenes/DailyRewardPageBuilder.h"
 #include "game/scenes/EconomyServicesBuilder.h"
 #include "game/scenes/GamePage.h"
 #include "game/scenes/HowToPlayPage.h"
 #include "game/scenes/LoadingScreen.h"
+#include "game/scenes/LuckySpinPopupBuilder.h"
 #include "game/scenes/MainPage.h"
 #include "game/scenes/MainSceneHooks.h"
 #include "game/scenes/SettingsServicesBuilder.h"
@@ -16,6 +18,7 @@
 #include "game/scenes/ShellServicesBuilder.h"
 #include "game/scenes/ShopPageBuilder.h"
 #include "game/scenes/StatsServicesBuilder.h"
+#include "game/scenes/WinStreakBuilder.h"
 #include "game/services/SafeArea.h"
 #include "game/shell/OpenElsewherePopup.h"
 #include "game/shell/UpdatePopup.h"
@@ -71,7 +74,12 @@ void GameScenes::BuildMain() {
     ShellPages::BuildPageManager(root, pages, mainPage, gamePage, shop, daily, learn);
     StatsServicesBuilder::Build(root, gamePage);
     GameObject* popups = root->Find("Popups");
-    MainPage::Build(mainPage, popups->Find(StatsServicesBuilder::PopupName)->GetComponent<GameStatsUI>());
+    MainPageUI* mainUi =
+        MainPage::Build(mainPage, popups->Find(StatsServicesBuilder::PopupName)->GetComponent<GameStatsUI>());
+    // After the statistics: the challenge counts a round once they have.
+    WinStreakBuilder::Build(root, mainPage);
+    DailyRewardPageBuilder::Build(root, daily, mainUi);
+    LuckySpinPopupBuilder::Build(popups, mainPage->Find("Buttons/LuckySpin"));
     // Over the pages and the other popups, under the prompts that must be answered first.
     ChestPopupBuilder::Build(popups);
     // Above the other popups: a mandatory update covers everything.

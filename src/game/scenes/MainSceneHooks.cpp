@@ -1,13 +1,18 @@
 #include "game/scenes/MainSceneHooks.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "game/economy/ConfigManager.h"
 #include "game/economy/RoundOutcomes.h"
 #include "game/economy/WinLevelManager.h"
+#include "game/rewards/DailyRewardManager.h"
+#include "game/rewards/WinStreakManager.h"
 #include "game/round/GameManager.h"
 #include "game/round/RoundShellHooks.h"
+#include "game/shell/MainPageUI.h"
 #include "game/shell/PageManager.h"
 #include "game/shell/UpdatePopup.h"
+#include "game/shell/WinStreakProgressPopupUI.h"
 #include "game/ui/BackKey.h"
 #include "game/ui/Popup.h"
 
@@ -40,6 +45,19 @@ void MainSceneHooks::BindAll() {
     }));
     bindings.push_back(Popup::backgroundChanged.Bind([] {
         if (PageManager* pages = PageManager::Instance.Get()) pages->DrawBackground();
+    }));
+    // The next button of every round ending asks here before it starts a round: a challenge round
+    // that has just ended shows its progress popup instead (consuming the flag).
+    bindings.push_back(RoundShellHooks::showProgressPopupIfPending.Bind([] {
+        WinStreakManager* streak = WinStreakManager::Instance.Get();
+        auto* popup = engine::World::FindObjectOfType<WinStreakProgressPopupUI>(true);
+        if (!streak || !popup || !streak->TryConsumeProgressPopup()) return false;
+        popup->Show(false);
+        return true;
+    }));
+    bindings.push_back(MainPageUI::canClaimDailyReward.Bind([] {
+        DailyRewardManager* daily = DailyRewardManager::Instance.Get();
+        return daily && daily->CanClaim();
     }));
     // Not taken while there is no prompt: the configuration keeps the request for the next one.
     bindings.push_back(ConfigManager::ShowUpdatePopup.Bind([](bool isMandatory) {

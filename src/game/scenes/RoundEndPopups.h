@@ -1,8 +1,8 @@
 // The two popups that close a round, built over the game page:
-//   RoundEndPopup                         PopupController; Panel/Message (rich text), Panel/Next
+//   RoundEndPopup                         PopupController; Panel/Message (rich text), Panel/Next,
+//                                         Panel/Share
 //   RetryPopup                            RetryPopupUI; Panel/Title, Panel/RetryCoins (with
-//                                         Price/Value, the coin price), Panel/RetryAd,
-//                                         Panel/NoThanks
+//                                         Price, its PriceTag), Panel/RetryAd, Panel/NoThanks
 // Both must be answered: the back key stops at them.
 #pragma once
 

@@ -12,6 +12,7 @@
 #include "game/services/AudioManager.h"
 #include "game/services/RtlTextHelper.h"
 #include "game/services/TweenEffects.h"
+#include "game/shell/LuckySpinUI.h"
 #include "game/shell/PageManager.h"
 #include "game/shell/SettingsPopupUI.h"
 #include "game/shell/StoreLinks.h"
@@ -135,10 +136,10 @@ void MainPageUI::OnStateClicked() {
 
 void MainPageUI::OnLuckySpinClicked() {
     PlayClick();
-    if (openLuckySpinPopup)
-        openLuckySpinPopup();
+    if (LuckySpinUI* wheel = LuckySpinUI::Instance.Get())
+        wheel->Show();
     else
-        engine::Log::Info("Lucky spin pressed; the lucky spin popup is not in this build");
+        engine::Log::Info("Lucky spin pressed; the scene has no lucky spin popup");
 }
 
 void MainPageUI::RateUs() {

@@ -31,10 +31,7 @@ public:
     engine::Ref<engine::Button> luckySpinButton;
     engine::Ref<engine::Text> playerLevelText;
 
-    // The popups and services that come with later features hook in here; until then their
-    // button only logs, and no daily reward is ever waiting.
-
-    static inline engine::Hook<void()> openLuckySpinPopup;
+    // Whether a daily reward waits, bound by the main scene (tests bind their own); unbound, none does.
     static inline engine::Hook<bool()> canClaimDailyReward;
 
     // Heartbeat of the badge: endless, 1.08 times its size, 2 s a beat.

@@ -4,7 +4,6 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/Image.h"
 #include "game/services/AudioManager.h"
-#include "game/ui/ButtonStyle.h"
 #include "game/ui/HighContrast.h"
 #include "game/ui/Place.h"
 #include "game/ui/Theme.h"
@@ -18,9 +17,6 @@ constexpr engine::Vector2 kPanelSize{900, 1000};
 constexpr float kFirstRowTop = 240;
 constexpr float kRowHeight = 170;
 constexpr float kRowInset = 90;
-constexpr ButtonStyle kToggle{
-    {"toggle_on", engine::Color::White(), false, true}, Theme::ButtonLabel, {200, 110}};
-constexpr TextStyle kRowLabel{Theme::FontBody, Theme::TextOnPanel, true, engine::TextAnchor::MiddleRight};
 
 // A row: the caption at the right, as Persian reads, and its switch at the left.
 engine::Button* MakeSwitchRow(engine::GameObject* panel, const char* name, const char* caption,
@@ -29,12 +25,12 @@ engine::Button* MakeSwitchRow(engine::GameObject* panel, const char* name, const
     Place::Top(row, {kPanelSize.x - 2 * kRowInset, kRowHeight}, kFirstRowTop + index * kRowHeight);
     engine::Image* icon = Ui::Icon(row, "Icon", iconSprite, Theme::TextOnPanel);
     icon->GetRectTransform()->Place({1, 0.5f}, {90, 90}, {0, 0}, {1, 0.5f});
-    Ui::Label(row, "Label", caption, kRowLabel)
+    Ui::Label(row, "Label", caption, Theme::PanelRowLabel)
         ->GetRectTransform()
         ->Place({1, 0.5f}, {420, kRowHeight}, {-120, 0}, {1, 0.5f});
-    engine::Button* toggle = Ui::Button(row, "Toggle", "", kToggle);
-    toggle->GetGameObject()->GetComponent<engine::Image>()->GetRectTransform()->Place({0, 0.5f}, kToggle.size,
-                                                                                      {0, 0}, {0, 0.5f});
+    engine::Button* toggle = Ui::Button(row, "Toggle", "", Theme::Toggle);
+    toggle->GetGameObject()->GetComponent<engine::Image>()->GetRectTransform()->Place(
+        {0, 0.5f}, Theme::Toggle.size, {0, 0}, {0, 0.5f});
     return toggle;
 }
 

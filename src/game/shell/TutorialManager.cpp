@@ -17,9 +17,6 @@ constexpr engine::Vector2 kTile{130, 130};
 constexpr float kTitleTop = 60;
 constexpr float kExampleTop = 220;
 constexpr float kExampleHeight = 270;
-constexpr TextStyle kExplain{
-    Theme::FontSmall,       Theme::TextOnPanel, false, engine::TextAnchor::MiddleCenter, true,
-    Theme::FontSmall * 0.7f};
 
 // A five-letter word with one letter coloured, and the sentence that explains the colour.
 void MakeExample(engine::GameObject* panel, const char* name, const char16_t* word, int marked,
@@ -37,13 +34,11 @@ void MakeExample(engine::GameObject* panel, const char* name, const char16_t* wo
             Place::Size(Ui::Panel(row->GetGameObject(), "Tile" + std::to_string(i + 1), face), kTile);
         std::string utf8;
         engine::Utf8::Append(utf8, letters[i]);
-        TextStyle letter = Theme::TileLetter;
-        letter.size = Theme::FontHeading;
-        if (coloured) letter.colour = Theme::LetterOnColour;
-        Place::Fill(Ui::Label(tile->GetGameObject(), "Letter", utf8, letter));
+        Place::Fill(Ui::Label(tile->GetGameObject(), "Letter", utf8,
+                              coloured ? Theme::SmallExampleColouredLetter : Theme::SmallExampleLetter));
     }
-    Place::Top(Ui::Label(example, "Text", sentence, kExplain), {kPanelSize.x - 2 * Theme::SpaceXL, 110},
-               kTile.y + Theme::SpaceS);
+    Place::Top(Ui::Label(example, "Text", sentence, Theme::PanelCaption),
+               {kPanelSize.x - 2 * Theme::SpaceXL, 110}, kTile.y + Theme::SpaceS);
 }
 
 }  // namespace

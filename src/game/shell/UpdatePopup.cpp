@@ -3,7 +3,7 @@
 #include "engine/platform/Platform.h"
 #include "game/economy/ConfigManager.h"
 #include "game/shell/StoreLinks.h"
-#include "game/ui/ButtonStyle.h"
+#include "game/ui/Column.h"
 #include "game/ui/Place.h"
 #include "game/ui/Popup.h"
 #include "game/ui/Theme.h"
@@ -13,12 +13,9 @@ namespace game {
 
 namespace {
 
-constexpr engine::Vector2 kPanelSize{900, 820};
-constexpr engine::Vector2 kButtonSize{560, 140};
-constexpr ButtonStyle kUpdate{
-    {"button_green", engine::Color::White(), true, true}, Theme::ButtonLabel, kButtonSize};
-constexpr ButtonStyle kClose{
-    {"button_gray", engine::Color::White(), true, true}, Theme::ButtonLabel, {420, 120}};
+constexpr float kPanelWidth = 900;
+constexpr float kTitleHeight = 110;
+constexpr float kMessageHeight = 200;
 
 // Two short literals: the formatter would cut a long one inside a word.
 constexpr const char* kMessage =
@@ -30,15 +27,16 @@ constexpr const char* kMessage =
 UpdatePopup* UpdatePopup::Build(engine::GameObject* parent, const char* name) {
     // The holder stays active so the prompt claims its instance with the scene, not when first shown.
     engine::GameObject* holder = Ui::Node(parent, name);
-    Popup* popup = Popup::Build(holder, "Popup", kPanelSize);
+    Popup* popup = Popup::Build(holder, "Popup", {kPanelWidth, 0});
     engine::GameObject* panel = popup->panel->GetGameObject();
-    Place::Top(Ui::Label(panel, "Title", "نسخهٔ تازه", Theme::PanelHeading),
-               {kPanelSize.x - 2 * Theme::SpaceXL, 110}, 60);
-    Place::Top(Ui::Label(panel, "Message", kMessage, Theme::PanelBody),
-               {kPanelSize.x - 2 * Theme::SpaceXL, 240}, 190);
+    Column* column = Column::On(panel, Theme::SpaceL);
+    column->Add(Ui::Label(panel, "Title", "نسخهٔ تازه", Theme::PanelHeading), {0, kTitleHeight});
+    column->Add(Ui::Label(panel, "Message", kMessage, Theme::PanelBody), {0, kMessageHeight});
     engine::Button* update =
-        Place::Top(Ui::Button(panel, "Update", "به‌روزرسانی", kUpdate), kButtonSize, 460);
-    engine::Button* close = Place::Top(Ui::Button(panel, "Close", "بعداً", kClose), kClose.size, 630);
+        column->Add(Ui::Button(panel, "Update", "به‌روزرسانی", Theme::UpdateButton),
+                    Theme::UpdateButton.size);
+    engine::Button* close =
+        column->Add(Ui::Button(panel, "Close", "بعداً", Theme::CloseButton), Theme::CloseButton.size);
 
     // Over the tutorial and every popup opened after it: the prompt comes from start-up.
     popup->staysOnTop = true;
@@ -48,6 +46,8 @@ UpdatePopup* UpdatePopup::Build(engine::GameObject* parent, const char* name) {
     ui->popup = popup;
     ui->updateButton = update;
     ui->closeButton = close;
+    ui->column = column;
+    ui->FitPanel();
     update->onClick.AddListener(ui, &UpdatePopup::GoToStore);
     close->onClick.AddListener(ui, &UpdatePopup::Hide);
     return ui;
@@ -76,6 +76,12 @@ void UpdatePopup::Show(bool isMandatory) {
     GetGameObject()->SetAsLastSibling();
     p->Open();
     if (engine::Button* close = closeButton.Get()) close->GetGameObject()->SetActive(!isMandatory);
+    FitPanel();
+}
+
+void UpdatePopup::FitPanel() {
+    // The mandatory prompt's panel ends under its one button.
+    if (Column* c = column.Get()) c->FitHeight();
 }
 
 void UpdatePopup::Hide() {

@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "game/services/Service.h"
+#include "game/ui/Column.h"
 #include "game/ui/Popup.h"
 
 namespace game {
@@ -22,6 +23,8 @@ public:
     engine::Ref<Popup> popup;
     engine::Ref<engine::Button> updateButton;
     engine::Ref<engine::Button> closeButton;
+    // Lays out the panel's parts; the panel is as tall as what is shown on it.
+    engine::Ref<Column> column;
 
     void Show(bool isMandatory);
     // The popup's one close, the close button's and the back key's (an optional prompt only).
@@ -49,6 +52,8 @@ protected:
     void Start() override;
 
 private:
+    void FitPanel();
+
     bool mandatory = false;
 };
 

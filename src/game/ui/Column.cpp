@@ -9,7 +9,11 @@
 namespace game {
 
 Column* Column::Build(engine::GameObject* parent, const std::string& name, float spacing, Insets padding) {
-    auto* column = Ui::Node(parent, name)->AddComponent<Column>();
+    return On(Ui::Node(parent, name), spacing, padding);
+}
+
+Column* Column::On(engine::GameObject* panel, float spacing, Insets padding) {
+    auto* column = panel->AddComponent<Column>();
     column->spacing = spacing;
     column->padding = {padding.left, padding.right, padding.top, padding.bottom};
     column->childAlignment = {0.5f, 1};
@@ -34,6 +38,11 @@ float Column::ContentHeight() const {
     for (engine::RectTransform* part : parts) total += PreferredSize(part).y;
     if (!parts.empty()) total += spacing * static_cast<float>(parts.size() - 1);
     return total;
+}
+
+void Column::FitHeight() {
+    auto* rt = engine::RectTransform::Of(GetGameObject());
+    rt->SetSizeDelta({rt->GetSizeDelta().x, ContentHeight()});
 }
 
 void Column::ApplyLayout() {

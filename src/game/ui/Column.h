@@ -19,6 +19,10 @@ public:
     // Fills `parent`; its parts start `padding.top` below the parent's top edge.
     static Column* Build(engine::GameObject* parent, const std::string& name, float spacing = Theme::SpaceM,
                          Insets padding = Insets::All(Theme::SpaceXL));
+    // The same on `panel` itself: its parts stay its direct children (Panel/NAME, the paths that
+    // scripts and tests name).
+    static Column* On(engine::GameObject* panel, float spacing = Theme::SpaceM,
+                      Insets padding = Insets::All(Theme::SpaceXL));
 
     // Sizes a part already built under the column; it takes its place in the order it was built.
     engine::GameObject* Add(engine::GameObject* part, engine::Vector2 size);
@@ -31,6 +35,8 @@ public:
     engine::GameObject* Gap(float height);
     // What the visible parts need, padding included: the height a panel must have to hold them.
     float ContentHeight() const;
+    // A column on a centred panel (On): the panel as tall as ContentHeight(), its width kept.
+    void FitHeight();
 
     void ApplyLayout() override;
 

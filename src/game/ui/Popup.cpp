@@ -21,6 +21,12 @@ void Popup::Open() {
         GetGameObject()->SetActive(true);
     }
     TakePresses(true);
+    Register();
+    if (opensWithSound) PopupUIAudio::PlayOpen();
+    if (blursBackground) BackgroundChanged();
+}
+
+void Popup::Register() {
     std::function<void()> close;
     if (closesOnBack) {
         engine::Ref<Popup> self(this);
@@ -29,8 +35,11 @@ void Popup::Open() {
         };
     }
     PopupRegistry::Opened(this, std::move(close), holdsBack, staysOnTop);
-    if (opensWithSound) PopupUIAudio::PlayOpen();
-    if (blursBackground) BackgroundChanged();
+}
+
+void Popup::HoldBack(bool on) {
+    holdsBack = on;
+    if (IsOpen()) Register();
 }
 
 void Popup::Close() {

@@ -58,6 +58,8 @@ public:
     // Gone at once, without the effect or the sound: for a popup whose moment has passed elsewhere.
     void CloseNow();
     bool IsOpen() const;
+    // Changes holdsBack while the popup is open (a wheel that must finish its turn first).
+    void HoldBack(bool on);
     // Whether any popup that blurs the background is open.
     static bool AnyOpenBlurs();
 
@@ -86,6 +88,7 @@ private:
     static engine::GameObject* MakeRoot(engine::GameObject* parent, const std::string& name,
                                         engine::Vector2 panelSize, const PanelStyle& card);
     void TakePresses(bool on);
+    void Register();
     static void BackgroundChanged();
 };
 

@@ -139,6 +139,8 @@ struct Theme {
     static constexpr TextStyle RewardAmount{FontHeading, TextOnDark, true};
     // What an offer on a card pays (the shop's free coins).
     static constexpr TextStyle OfferAmount{FontHeading, TextOnPanel, true};
+    // A prize's amount on its dark tag on the lucky spin wheel.
+    static constexpr TextStyle WheelAmount{FontSmall, TextOnDark, true};
     static constexpr TextStyle PriceValue{FontBody, PriceAffordable, true, engine::TextAnchor::MiddleRight};
 
     // Panel styles.
@@ -186,6 +188,8 @@ struct Theme {
     static constexpr ButtonStyle DismissButton{GreyFace, ButtonLabel, {480, 120}};
     static constexpr ButtonStyle UpdateButton{GreenFace, ButtonLabel, {560, 140}};
     static constexpr ButtonStyle CloseButton{GreyFace, ButtonLabel, {420, 120}};
+    // The claim on a daily reward day's card.
+    static constexpr ButtonStyle DayClaimButton{GreenFace, ButtonLabel, {300, 110}};
     // The shop's free-coins offer: the whole card is the button; its labels are the card's own.
     static constexpr ButtonStyle OfferCard{
         {"panel", engine::Color::White(), true, true}, PanelHeading, {1016, 300}};

@@ -3,6 +3,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -34,9 +36,10 @@ protected:
         renderer->SetBackground(Color::Black());
         canvas = GameObject::Create("Canvas");
         canvas->AddComponent<Canvas>();
-        artRoot =
-            std::filesystem::temp_directory_path() /
-            ("wg_render_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        // The process id too: the window tests also run a second time, inside their own Xvfb.
+        artRoot = std::filesystem::temp_directory_path() /
+                  ("wg_render_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                   "_" + std::to_string(::getpid()));
         std::filesystem::create_directories(artRoot / "art");
         Assets::AddSearchRoot(artRoot);
     }

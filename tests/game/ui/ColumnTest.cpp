@@ -96,5 +96,26 @@ TEST_F(ColumnTest, AZeroWidthPartSpansTheColumnInsideItsPadding) {
     EXPECT_FLOAT_EQ(CanvasRect(label->GetGameObject()).width, 1000 - 2 * Theme::SpaceXL);
 }
 
+// A popup's panel laid out in place: its parts keep their paths, and the panel fits what shows.
+TEST_F(ColumnTest, OnAPanelItsPartsStayItsChildrenAndThePanelFitsThem) {
+    GameObject* card = Place::Centre(Ui::Node(canvas, "Card"), {900, 0});
+    Column* own = Column::On(card, Theme::SpaceL);
+    GameObject* title = own->Add(Ui::Node(card, "Title"), {0, 110});
+    GameObject* button = own->Add(Ui::Node(card, "Button"), {560, 140});
+    GameObject* extra = own->Add(Ui::Node(card, "Extra"), {420, 120});
+    EXPECT_EQ(engine::World::FindByPath("Page/Card/Button"), button);
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown);
+        extra->SetActive(shown);
+        own->FitHeight();
+        const Rect box = CanvasRect(card);
+        GameObject* last = shown ? extra : button;
+        EXPECT_FLOAT_EQ(box.width, 900);
+        EXPECT_FLOAT_EQ(box.Max().y - CanvasRect(title).Max().y, Theme::SpaceXL);
+        EXPECT_FLOAT_EQ(CanvasRect(last).y - box.y, Theme::SpaceXL) << "the panel ends under its last part";
+        EXPECT_FLOAT_EQ(CanvasRect(title).width, 900 - 2 * Theme::SpaceXL);
+    }
+}
+
 }  // namespace
 }  // namespace game
