@@ -7,6 +7,7 @@
 #include "game/round/GameManager.h"
 #include "game/services/RtlTextHelper.h"
 #include "game/ui/ButtonStyle.h"
+#include "game/ui/Column.h"
 #include "game/ui/Place.h"
 #include "game/ui/Theme.h"
 #include "game/ui/Ui.h"
@@ -15,10 +16,9 @@ namespace game {
 
 namespace {
 
-constexpr engine::Vector2 kPanelSize{940, 1040};
-constexpr engine::Vector2 kCellSize{280, 230};
-constexpr float kFirstRowTop = 230;
-constexpr float kRowGap = 40;
+constexpr float kPanelWidth = 940;
+// Three cells and their spacing fit inside the panel's side padding.
+constexpr engine::Vector2 kCellSize{256, 230};
 constexpr float kValueHeight = 130;
 
 // One figure: its number above its caption.
@@ -31,10 +31,11 @@ engine::RtlText* MakeCell(engine::GameObject* row, const char* name, const char*
     return value;
 }
 
-engine::GameObject* MakeRow(engine::GameObject* panel, const char* name, int cells, float fromTop) {
-    engine::HorizontalLayoutGroup* row = Ui::Row(panel, name, Theme::SpaceM);
+// A row of `cells` figures, one part of the panel's column.
+engine::GameObject* MakeRow(Column* column, const char* name, int cells) {
+    engine::HorizontalLayoutGroup* row = Ui::Row(column->GetGameObject(), name, Theme::SpaceM);
     const float width = cells * kCellSize.x + (cells - 1) * Theme::SpaceM;
-    return Place::Top(row, {width, kCellSize.y}, fromTop)->GetGameObject();
+    return column->Add(row->GetGameObject(), {width, kCellSize.y});
 }
 
 void SetNumber(const engine::Ref<engine::RtlText>& label, const std::string& text) {
@@ -45,22 +46,24 @@ void SetNumber(const engine::Ref<engine::RtlText>& label, const std::string& tex
 }  // namespace
 
 GameStatsUI* GameStatsUI::Build(engine::GameObject* parent, const char* name) {
-    auto* ui = Popup::Build<GameStatsUI>(parent, name, kPanelSize);
+    auto* ui = Popup::Build<GameStatsUI>(parent, name, {kPanelWidth, 0});
     ui->blursBackground = true;
     engine::GameObject* panel = ui->panel->GetGameObject();
-    Popup::Title(panel, kPanelSize.x, "آمار");
+    Column* column = Column::On(panel, Theme::SpaceL);
+    column->Add(Ui::Label(panel, "Title", "آمار", Theme::PanelHeading), {0, Popup::TitleHeight});
 
-    engine::GameObject* first = MakeRow(panel, "Rounds", 3, kFirstRowTop);
+    engine::GameObject* first = MakeRow(column, "Rounds", 3);
     ui->playedText = MakeCell(first, "Played", "بازی‌ها");
     ui->winText = MakeCell(first, "Won", "بردها");
     ui->winPercentText = MakeCell(first, "WinPercent", "درصد برد");
-    engine::GameObject* second = MakeRow(panel, "Streaks", 2, kFirstRowTop + kCellSize.y + kRowGap);
+    engine::GameObject* second = MakeRow(column, "Streaks", 2);
     ui->streakText = MakeCell(second, "Streak", "برد پیاپی");
     ui->maxStreakText = MakeCell(second, "MaxStreak", "بهترین برد پیاپی");
 
-    engine::Button* close = Popup::FootButton(panel, kPanelSize.x, "CloseButton", "بستن");
-    ui->closeButton = close;
-    close->onClick.AddListener(ui, &GameStatsUI::Hide);
+    ui->closeButton = column->Add(
+        Ui::Button(panel, "CloseButton", "بستن", Theme::Primary, Ui::Call(ui, &GameStatsUI::Hide)),
+        Theme::Primary.size);
+    column->FitHeight();
     return ui;
 }
 

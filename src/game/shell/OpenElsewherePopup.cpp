@@ -2,7 +2,7 @@
 
 #include "engine/prefs/StoreHealth.h"
 #include "engine/prefs/StoreSync.h"
-#include "game/ui/Place.h"
+#include "game/ui/Column.h"
 #include "game/ui/Theme.h"
 #include "game/ui/Ui.h"
 
@@ -10,7 +10,9 @@ namespace game {
 
 namespace {
 
-constexpr engine::Vector2 kPanelSize{900, 760};
+constexpr float kPanelWidth = 900;
+// Room for the message's three or four lines (it shrinks beyond).
+constexpr float kMessageHeight = 240;
 // Short literals: the formatter would cut a long one inside a word.
 constexpr const char* kMessage =
     "پیشرفت شما در آن زبانه نگه داشته می‌شود "
@@ -21,19 +23,18 @@ constexpr const char* kMessage =
 }  // namespace
 
 OpenElsewherePopup* OpenElsewherePopup::Build(engine::GameObject* parent, const char* name) {
-    auto* ui = Popup::Build<OpenElsewherePopup>(parent, name, kPanelSize);
+    auto* ui = Popup::Build<OpenElsewherePopup>(parent, name, {kPanelWidth, 0});
     ui->closesOnBack = false;
     ui->holdsBack = true;
     engine::GameObject* panel = ui->panel->GetGameObject();
-    Popup::Title(panel, kPanelSize.x, TitleText);
-    Place::Top(Ui::Label(panel, "Message", kMessage, Theme::PanelBody),
-               {kPanelSize.x - 2 * Theme::SpaceXL, 300}, TitleTop + TitleHeight + Theme::SpaceM);
-    engine::Button* button = Popup::FootButton(panel, kPanelSize.x, "TakeOver", TakeOverText);
-    ui->takeOverButton = button;
-    engine::Ref<OpenElsewherePopup> self(ui);
-    button->onClick.AddPersistent([self] {
-        if (self) self->TakeOver();
-    });
+    Column* column = Column::On(panel, Theme::SpaceL);
+    column->Add(Ui::Label(panel, "Title", TitleText, Theme::PanelHeading), {0, Popup::TitleHeight});
+    column->Add(Ui::Label(panel, "Message", kMessage, Theme::PanelBody), {0, kMessageHeight});
+    ui->takeOverButton = column->Add(Ui::Button(panel, "TakeOver", TakeOverText, Theme::Primary,
+                                                Ui::Call(ui, &OpenElsewherePopup::TakeOver)),
+                                     Theme::Primary.size);
+    column->FitHeight();
+    const engine::Ref<OpenElsewherePopup> self(ui);
     ui->onProblem = engine::StoreHealth::OnProblem.Subscribe(ui, [self](engine::StoreProblem problem) {
         if (self && problem == engine::StoreProblem::OpenElsewhere) self->Show();
     });

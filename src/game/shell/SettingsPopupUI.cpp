@@ -1,9 +1,13 @@
 #include "game/shell/SettingsPopupUI.h"
 
+#include <functional>
+#include <string>
+
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/Image.h"
 #include "game/services/AudioManager.h"
+#include "game/ui/Column.h"
 #include "game/ui/HighContrast.h"
 #include "game/ui/Place.h"
 #include "game/ui/Theme.h"
@@ -13,22 +17,41 @@ namespace game {
 
 namespace {
 
-constexpr engine::Vector2 kPanelSize{900, 1000};
-constexpr float kFirstRowTop = 240;
-constexpr float kRowHeight = 170;
+constexpr float kPanelWidth = 900;
 constexpr float kRowInset = 90;
+constexpr engine::Vector2 kRowSize{kPanelWidth - 2 * kRowInset, 130};
+constexpr engine::Vector2 kIcon{90, 90};
+// The caption starts this far from the row's right edge, clear of the icon.
+constexpr float kLabelRight = 120;
+constexpr float kLabelWidth = 420;
+
+struct SwitchRow {
+    SettingsPopupUI::Switch which;
+    const char* name;
+    const char* caption;
+    const char* icon;
+};
+
+constexpr SwitchRow kRows[SettingsPopupUI::SwitchCount] = {
+    {SettingsPopupUI::Switch::Sfx, "Sfx", "جلوه‌های صوتی", "icon_sfx"},
+    {SettingsPopupUI::Switch::Music, "Music", "موسیقی", "icon_music"},
+    {SettingsPopupUI::Switch::Palette, "Palette", "رنگ‌های پرکنتراست", "icon_star"},
+};
+
+int Index(SettingsPopupUI::Switch which) {
+    return static_cast<int>(which);
+}
 
 // A row: the caption at the right, as Persian reads, and its switch at the left.
-engine::Button* MakeSwitchRow(engine::GameObject* panel, const char* name, const char* caption,
-                              const char* iconSprite, int index) {
-    engine::GameObject* row = Ui::Node(panel, name);
-    Place::Top(row, {kPanelSize.x - 2 * kRowInset, kRowHeight}, kFirstRowTop + index * kRowHeight);
-    engine::Image* icon = Ui::Icon(row, "Icon", iconSprite, Theme::TextOnPanel);
-    icon->GetRectTransform()->Place({1, 0.5f}, {90, 90}, {0, 0}, {1, 0.5f});
-    Ui::Label(row, "Label", caption, Theme::PanelRowLabel)
+engine::Button* MakeSwitchRow(Column* column, const SwitchRow& row, std::function<void()> onClick) {
+    engine::GameObject* obj = column->Add(Ui::Node(column->GetGameObject(), row.name), kRowSize);
+    Ui::Icon(obj, "Icon", row.icon, Theme::TextOnPanel)
         ->GetRectTransform()
-        ->Place({1, 0.5f}, {420, kRowHeight}, {-120, 0}, {1, 0.5f});
-    engine::Button* toggle = Ui::Button(row, "Toggle", "", Theme::Toggle);
+        ->Place({1, 0.5f}, kIcon, {0, 0}, {1, 0.5f});
+    Ui::Label(obj, "Label", row.caption, Theme::PanelRowLabel)
+        ->GetRectTransform()
+        ->Place({1, 0.5f}, {kLabelWidth, kRowSize.y}, {-kLabelRight, 0}, {1, 0.5f});
+    engine::Button* toggle = Ui::Button(obj, "Toggle", "", Theme::Toggle, std::move(onClick));
     toggle->GetGameObject()->GetComponent<engine::Image>()->GetRectTransform()->Place(
         {0, 0.5f}, Theme::Toggle.size, {0, 0}, {0, 0.5f});
     return toggle;
@@ -37,19 +60,20 @@ engine::Button* MakeSwitchRow(engine::GameObject* panel, const char* name, const
 }  // namespace
 
 SettingsPopupUI* SettingsPopupUI::Build(engine::GameObject* parent, const char* name) {
-    auto* ui = Popup::Build<SettingsPopupUI>(parent, name, kPanelSize);
-    engine::GameObject* panel = ui->panel->GetGameObject();
+    auto* ui = Popup::Build<SettingsPopupUI>(parent, name, {kPanelWidth, 0});
     ui->blursBackground = true;
-    Popup::Title(panel, kPanelSize.x, "تنظیمات");
-    ui->sfxButton = MakeSwitchRow(panel, "Sfx", "جلوه‌های صوتی", "icon_sfx", 0);
-    ui->musicButton = MakeSwitchRow(panel, "Music", "موسیقی", "icon_music", 1);
-    ui->paletteButton = MakeSwitchRow(panel, "Palette", "رنگ‌های پرکنتراست", "icon_star", 2);
-    engine::Button* close = Popup::FootButton(panel, kPanelSize.x, "CloseButton", "بستن");
-    ui->closeButton = close;
-    ui->sfxButton->onClick.AddListener(ui, &SettingsPopupUI::OnSFXClicked);
-    ui->musicButton->onClick.AddListener(ui, &SettingsPopupUI::OnMusicClicked);
-    ui->paletteButton->onClick.AddListener(ui, &SettingsPopupUI::OnPaletteClicked);
-    close->onClick.AddListener(ui, &SettingsPopupUI::Hide);
+    engine::GameObject* panel = ui->panel->GetGameObject();
+    Column* column = Column::On(panel, Theme::SpaceL);
+    column->Add(Ui::Label(panel, "Title", "تنظیمات", Theme::PanelHeading), {0, Popup::TitleHeight});
+    const engine::Ref<SettingsPopupUI> self(ui);
+    for (const SwitchRow& row : kRows)
+        ui->switches[Index(row.which)] = MakeSwitchRow(column, row, [self, which = row.which] {
+            if (self) self->Flip(which);
+        });
+    ui->closeButton = column->Add(
+        Ui::Button(panel, "CloseButton", "بستن", Theme::Primary, Ui::Call(ui, &SettingsPopupUI::Hide)),
+        Theme::Primary.size);
+    column->FitHeight();
     Instance = ui;
     ui->Redraw();
     return ui;
@@ -63,13 +87,50 @@ void SettingsPopupUI::Start() {
     Redraw();
 }
 
-void SettingsPopupUI::Redraw() {
+bool SettingsPopupUI::IsOn(Switch which) {
     auto& prefs = engine::Preferences::Global();
-    const int sfx = prefs.GetInt(AudioManager::AUDIO_SFX_KEY, 1);
-    const int music = prefs.GetInt(AudioManager::AUDIO_MUSIC_KEY, 1);
-    UpdateSFXUI(sfx == 1);
-    UpdateMusicUI(music == 1);
-    UpdatePaletteUI(HighContrast::IsOn());
+    switch (which) {
+        case Switch::Sfx:
+            return prefs.GetInt(AudioManager::AUDIO_SFX_KEY, 1) == 1;
+        case Switch::Music:
+            return prefs.GetInt(AudioManager::AUDIO_MUSIC_KEY, 1) == 1;
+        case Switch::Palette:
+            return HighContrast::IsOn();
+    }
+    return false;
+}
+
+void SettingsPopupUI::Set(Switch which, bool on) {
+    if (which == Switch::Palette) {
+        HighContrast::Set(on);
+        return;
+    }
+    AudioManager* audio = AudioManager::Instance.Get();
+    if (!audio) {
+        engine::Log::Warning(std::string("Settings: no audio service; the ") +
+                             (which == Switch::Sfx ? "effects" : "music") + " switch is not changed");
+        return;
+    }
+    if (which == Switch::Sfx)
+        audio->ToggleSFX(on);
+    else
+        audio->ToggleMusic(on);
+}
+
+void SettingsPopupUI::Flip(Switch which) {
+    Set(which, !IsOn(which));
+    Draw(which);
+}
+
+void SettingsPopupUI::Redraw() {
+    for (const SwitchRow& row : kRows) Draw(row.which);
+}
+
+void SettingsPopupUI::Draw(Switch which) {
+    engine::Button* b = switches[Index(which)].Get();
+    if (!b) return;
+    if (auto* image = b->GetGameObject()->GetComponent<engine::Image>())
+        image->SetSprite(IsOn(which) ? onSprite : offSprite);
 }
 
 void SettingsPopupUI::Show() {
@@ -78,49 +139,6 @@ void SettingsPopupUI::Show() {
 
 void SettingsPopupUI::Hide() {
     Close();
-}
-
-void SettingsPopupUI::OnSFXClicked() {
-    const bool state = engine::Preferences::Global().GetInt(AudioManager::AUDIO_SFX_KEY, 1) != 1;
-    if (AudioManager* audio = AudioManager::Instance.Get())
-        audio->ToggleSFX(state);
-    else
-        engine::Log::Warning("Settings: no audio service; the effects switch is not changed");
-    UpdateSFXUI(state);
-}
-
-void SettingsPopupUI::OnMusicClicked() {
-    const bool state = engine::Preferences::Global().GetInt(AudioManager::AUDIO_MUSIC_KEY, 1) != 1;
-    if (AudioManager* audio = AudioManager::Instance.Get())
-        audio->ToggleMusic(state);
-    else
-        engine::Log::Warning("Settings: no audio service; the music switch is not changed");
-    UpdateMusicUI(state);
-}
-
-void SettingsPopupUI::OnPaletteClicked() {
-    const bool state = !HighContrast::IsOn();
-    HighContrast::Set(state);
-    UpdatePaletteUI(state);
-}
-
-void SettingsPopupUI::UpdateSFXUI(bool state) {
-    SetPicture(sfxButton, state);
-}
-
-void SettingsPopupUI::UpdateMusicUI(bool state) {
-    SetPicture(musicButton, state);
-}
-
-void SettingsPopupUI::UpdatePaletteUI(bool state) {
-    SetPicture(paletteButton, state);
-}
-
-void SettingsPopupUI::SetPicture(const engine::Ref<engine::Button>& button, bool state) {
-    engine::Button* b = button.Get();
-    if (!b) return;
-    if (auto* image = b->GetGameObject()->GetComponent<engine::Image>())
-        image->SetSprite(state ? onSprite : offSprite);
 }
 
 }  // namespace game

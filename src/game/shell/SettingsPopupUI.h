@@ -2,6 +2,7 @@
 // each showing its state with an on or off picture, and a close button. The audio switches
 // belong to the audio service; the popup only flips them and draws them from the stored keys.
 #pragma once
+#include <array>
 #include <string>
 
 #include "engine/core/Ref.h"
@@ -12,11 +13,13 @@ namespace game {
 
 class SettingsPopupUI : public Popup {
 public:
+    // The popup's switches, in the order of its rows.
+    enum class Switch { Sfx, Music, Palette };
+    static constexpr int SwitchCount = 3;
+
     static inline engine::Ref<SettingsPopupUI> Instance;
 
-    engine::Ref<engine::Button> sfxButton;
-    engine::Ref<engine::Button> musicButton;
-    engine::Ref<engine::Button> paletteButton;
+    std::array<engine::Ref<engine::Button>, SwitchCount> switches;
     engine::Ref<engine::Button> closeButton;
     std::string onSprite = "toggle_on";
     std::string offSprite = "toggle_off";
@@ -26,12 +29,8 @@ public:
     // The close sound, the background back and the shrink: the popup's one close, which the
     // close button and the back key both run.
     void Hide();
-    void OnSFXClicked();
-    void OnMusicClicked();
-    void OnPaletteClicked();
-    void UpdateSFXUI(bool state);
-    void UpdateMusicUI(bool state);
-    void UpdatePaletteUI(bool state);
+    // A switch's button: turns it the other way and draws what is now stored.
+    void Flip(Switch which);
 
     // The popup at `parent`/`name`, closed, its buttons wired and drawn from the stored switches.
     static SettingsPopupUI* Build(engine::GameObject* parent, const char* name);
@@ -41,10 +40,12 @@ protected:
     void Start() override;
 
 private:
+    static bool IsOn(Switch which);
+    static void Set(Switch which, bool on);
     // Draws the switches from the stored keys. The root starts switched off, so Build runs it
     // too and Start repeats it harmlessly.
     void Redraw();
-    void SetPicture(const engine::Ref<engine::Button>& button, bool state);
+    void Draw(Switch which);
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/text/Utf8.h"
 #include "engine/ui/Image.h"
+#include "game/ui/Column.h"
 #include "game/ui/Place.h"
 #include "game/ui/Popup.h"
 #include "game/ui/Theme.h"
@@ -12,20 +13,20 @@ namespace game {
 
 namespace {
 
-constexpr engine::Vector2 kPanelSize{940, 1240};
+constexpr float kPanelWidth = 940;
+constexpr float kContentWidth = kPanelWidth - 2 * Theme::SpaceXL;
 constexpr engine::Vector2 kTile{130, 130};
-constexpr float kTitleTop = 60;
-constexpr float kExampleTop = 220;
-constexpr float kExampleHeight = 270;
+// One line of explanation under each word.
+constexpr float kSentenceHeight = 80;
 
-// A five-letter word with one letter coloured, and the sentence that explains the colour.
-void MakeExample(engine::GameObject* panel, const char* name, const char16_t* word, int marked,
-                 engine::Color colour, const char* sentence, int index) {
-    engine::GameObject* example = Ui::Node(panel, name);
-    Place::Top(example, {kPanelSize.x - 2 * Theme::SpaceXL, kExampleHeight},
-               kExampleTop + index * kExampleHeight);
-    engine::HorizontalLayoutGroup* row = Ui::Row(example, "Word", Theme::SpaceS);
-    Place::Top(row, {5 * kTile.x + 4 * Theme::SpaceS, kTile.y});
+// A five-letter word with one letter coloured, and the sentence that explains the colour: a
+// part of the panel's column, itself a small column of the word over its sentence.
+void MakeExample(Column* panelColumn, const char* name, const char16_t* word, int marked,
+                 engine::Color colour, const char* sentence) {
+    engine::GameObject* example = Ui::Node(panelColumn->GetGameObject(), name);
+    Column* column = Column::On(example, Theme::SpaceS, Insets{});
+    engine::HorizontalLayoutGroup* row =
+        column->Add(Ui::Row(example, "Word", Theme::SpaceS), {5 * kTile.x + 4 * Theme::SpaceS, kTile.y});
     const std::u16string letters(word);
     for (int i = 0; i < static_cast<int>(letters.size()); ++i) {
         const bool coloured = i == marked;
@@ -37,29 +38,31 @@ void MakeExample(engine::GameObject* panel, const char* name, const char16_t* wo
         Place::Fill(Ui::Label(tile->GetGameObject(), "Letter", utf8,
                               coloured ? Theme::SmallExampleColouredLetter : Theme::SmallExampleLetter));
     }
-    Place::Top(Ui::Label(example, "Text", sentence, Theme::PanelCaption),
-               {kPanelSize.x - 2 * Theme::SpaceXL, 110}, kTile.y + Theme::SpaceS);
+    column->Add(Ui::Label(example, "Text", sentence, Theme::PanelCaption), {0, kSentenceHeight});
+    panelColumn->Add(example, {kContentWidth, column->ContentHeight()});
 }
 
 }  // namespace
 
 TutorialManager* TutorialManager::Build(engine::GameObject* parent, engine::GameObject* popups) {
-    Popup* popup = Popup::Build(popups, "Tutorial", kPanelSize);
+    Popup* popup = Popup::Build(popups, "Tutorial", {kPanelWidth, 0});
     // At once and at its authored scale: the first thing a new player sees should not bounce.
     popup->growsIn = false;
     engine::GameObject* p = popup->panel->GetGameObject();
-    Popup::Title(p, kPanelSize.x, "راهنمای بازی", kTitleTop);
+    Column* column = Column::On(p, Theme::SpaceL);
+    column->Add(Ui::Label(p, "Title", "راهنمای بازی", Theme::PanelHeading), {0, Popup::TitleHeight});
     const LetterPalette palette = Theme::LetterColours();
     // Words read right to left: the first letter is the rightmost tile.
-    MakeExample(p, "Correct", u"کلمات", 0, palette.correct, "حرف «ک» در کلمه هست و جایش درست است.", 0);
-    MakeExample(p, "Present", u"دریچه", 1, palette.present, "حرف «ر» در کلمه هست ولی جای دیگری.", 1);
-    MakeExample(p, "Absent", u"بازار", 2, palette.absent, "حرف «ز» در کلمه نیست.", 2);
-    engine::Button* close = Popup::FootButton(p, kPanelSize.x, "CloseButton", "فهمیدم");
+    MakeExample(column, "Correct", u"کلمات", 0, palette.correct, "حرف «ک» در کلمه هست و جایش درست است.");
+    MakeExample(column, "Present", u"دریچه", 1, palette.present, "حرف «ر» در کلمه هست ولی جای دیگری.");
+    MakeExample(column, "Absent", u"بازار", 2, palette.absent, "حرف «ز» در کلمه نیست.");
 
     auto* manager = Ui::Node(parent, "TutorialManager")->AddComponent<TutorialManager>();
     manager->popup = popup;
-    manager->closeButton = close;
-    close->onClick.AddListener(manager, &TutorialManager::CloseTutorial);
+    manager->closeButton = column->Add(Ui::Button(p, "CloseButton", "فهمیدم", Theme::Primary,
+                                                  Ui::Call(manager, &TutorialManager::CloseTutorial)),
+                                       Theme::Primary.size);
+    column->FitHeight();
     // Closed by its button or the back key, the flag is stored either way.
     manager->closing = popup->OnClosing.Subscribe(manager, &TutorialManager::StoreShown);
     return manager;
