@@ -30,8 +30,9 @@ using engine::Vector2;
 
 constexpr ContentLoader::Kind kWheel{"Wheel table", "the wheel has no prizes"};
 
-constexpr Vector2 kPanelSize{960, 1500};
-constexpr float kWheelFromTop = 190;
+constexpr Vector2 kPanelSize{960, 1560};
+// Low enough that the pointer standing over the rim clears the title.
+constexpr float kWheelFromTop = 250;
 constexpr float kDiameter = LuckySpinPopupBuilder::WheelDiameter;
 // From the art: the coloured disc has radius 340 of 800, the rim's bulbs stand at 368 of 800.
 constexpr float kDiscRadius = kDiameter * 340.f / 800.f;
