@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -9,16 +10,6 @@
 namespace game {
 
 namespace {
-
-constexpr struct {
-    const char* name;
-    CurrencyType type;
-} kCurrencyNames[] = {
-    {"Coin", CurrencyType::Coin},
-    {"HintWord", CurrencyType::HintWord},
-    {"HintKeyboard", CurrencyType::HintKeyboard},
-    {"Skip", CurrencyType::Skip},
-};
 
 std::string Quoted(const std::string& key) {
     return "field \"" + key + "\"";
@@ -62,13 +53,10 @@ bool ChestData::FromJson(const nlohmann::json& json, ChestData& out, std::vector
             out.possiblePowerUps.clear();
             for (size_t i = 0; i < pool->size(); ++i) {
                 const auto& entry = (*pool)[i];
-                const auto* known =
-                    entry.is_string() ? std::find_if(std::begin(kCurrencyNames), std::end(kCurrencyNames),
-                                                     [&](const auto& c) {
-                                                         return entry.get_ref<const std::string&>() == c.name;
-                                                     })
-                                      : std::end(kCurrencyNames);
-                if (known == std::end(kCurrencyNames)) {
+                const std::optional<CurrencyType> known =
+                    entry.is_string() ? CurrencyTypeFromName(entry.get_ref<const std::string&>())
+                                      : std::nullopt;
+                if (!known) {
                     const std::string shown =
                         entry.is_string()
                             ? "'" + engine::Log::Escape(entry.get_ref<const std::string&>(), 40) + "'"
@@ -77,7 +65,7 @@ bool ChestData::FromJson(const nlohmann::json& json, ChestData& out, std::vector
                                        " is not a currency; left out");
                     continue;
                 }
-                out.possiblePowerUps.push_back(known->type);
+                out.possiblePowerUps.push_back(*known);
             }
         }
     }

@@ -1,6 +1,7 @@
 #include "game/rewards/DailyRewardDatabase.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -10,17 +11,8 @@ namespace game {
 namespace {
 
 std::optional<CurrencyType> CurrencyFromJson(const nlohmann::json& value) {
-    constexpr struct {
-        const char* name;
-        CurrencyType type;
-    } kNames[] = {{"Coin", CurrencyType::Coin},
-                  {"HintWord", CurrencyType::HintWord},
-                  {"HintKeyboard", CurrencyType::HintKeyboard},
-                  {"Skip", CurrencyType::Skip}};
     if (!value.is_string()) return std::nullopt;
-    for (const auto& n : kNames)
-        if (value.get_ref<const std::string&>() == n.name) return n.type;
-    return std::nullopt;
+    return CurrencyTypeFromName(value.get_ref<const std::string&>());
 }
 
 std::string Shown(const nlohmann::json& value) {

@@ -1,6 +1,7 @@
 #include "game/rewards/LuckySpinEntry.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -8,16 +9,6 @@
 namespace game {
 
 namespace {
-
-constexpr struct {
-    const char* name;
-    CurrencyType type;
-} kCurrencies[] = {
-    {"Coin", CurrencyType::Coin},
-    {"HintWord", CurrencyType::HintWord},
-    {"HintKeyboard", CurrencyType::HintKeyboard},
-    {"Skip", CurrencyType::Skip},
-};
 
 std::string Quoted(const char* key) {
     return std::string("field \"") + key + "\"";
@@ -74,11 +65,10 @@ bool LuckySpinEntry::FromJson(const nlohmann::json& json, LuckySpinEntry& out,
         return false;
     }
     bool known = false;
-    for (const auto& c : kCurrencies)
-        if (type == c.name) {
-            out.type = c.type;
-            known = true;
-        }
+    if (const auto currency = CurrencyTypeFromName(type)) {
+        out.type = *currency;
+        known = true;
+    }
     if (!known) {
         problems.push_back(Quoted("type") + " '" + engine::Log::Escape(type, 40) + "' is not a currency");
         return false;

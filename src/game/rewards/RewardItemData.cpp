@@ -1,25 +1,14 @@
 #include "game/rewards/RewardItemData.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
 namespace game {
 
-namespace {
-
-constexpr struct {
-    const char* name;
-    CurrencyType type;
-} kCurrencyNames[] = {
-    {"Coin", CurrencyType::Coin},
-    {"HintWord", CurrencyType::HintWord},
-    {"HintKeyboard", CurrencyType::HintKeyboard},
-    {"Skip", CurrencyType::Skip},
-};
-
-}  // namespace
+namespace {}  // namespace
 
 bool RewardItemData::FromJson(const nlohmann::json& json, RewardItemData& out,
                               std::vector<std::string>& problems) {
@@ -28,10 +17,9 @@ bool RewardItemData::FromJson(const nlohmann::json& json, RewardItemData& out,
         return false;
     }
     const auto type = json.find("currencyType");
-    const CurrencyType* known = nullptr;
+    std::optional<CurrencyType> known;
     if (type != json.end() && type->is_string())
-        for (const auto& c : kCurrencyNames)
-            if (type->get_ref<const std::string&>() == c.name) known = &c.type;
+        known = CurrencyTypeFromName(type->get_ref<const std::string&>());
     if (!known) {
         const std::string shown = type == json.end() ? "none" : engine::Log::Escape(type->dump(), 40);
         problems.push_back("field \"currencyType\" (" + shown + ") is not a currency");
