@@ -268,6 +268,10 @@ async function main() {
     }
 
     const configRoutes = configFetch.routes();
+    // scripts/web --serve builds before it serves: alone and first, so a rebuild never rewrites
+    // build/web under a page that is loading it.
+    if (selected('scripts/web', '--serve') && o.web === path.resolve('build/web'))
+        await wrap('scripts/web', '--serve', () => serveTest(o.web))();
     const {server, url} = await serve(o.web, configRoutes.own);
     const args =
         ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-dev-shm-usage', '--mute-audio'];
@@ -308,9 +312,6 @@ async function main() {
         if (selected('window', 'store link')) {
             tasks.push(wrap('window', 'store link', () => storeLinkTest(browser, url)));
         }
-        // Serves the repository's build/web, the one scripts/web makes.
-        if (selected('scripts/web', '--serve') && o.web === path.resolve('build/web'))
-            tasks.push(wrap('scripts/web', '--serve', () => serveTest(o.web)));
         for (const t of storage.tests.filter((t) => selected('storage', t.name)))
             tasks.push(wrap('storage', t.name, () => t.run(browser, url)));
         if (configFetch.names().some((n) => selected('config fetch', n))) {
