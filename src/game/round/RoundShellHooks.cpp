@@ -13,7 +13,7 @@ void RoundShellHooks::OpenShop() {
         openShop();
         return;
     }
-    engine::Log::Info("Shop requested; there is no shop page yet");
+    engine::Log::Info("Shop requested; this scene has no pages to open it on");
 }
 
 bool RoundShellHooks::ShowProgressPopupIfPending() {

@@ -1,5 +1,5 @@
 // The main scene's settings popup, first-run tutorial and palette switching, and the settings
-// button on the game page that opens the popup until the main page carries its own.
+// button on the game page (the main page has its own).
 #pragma once
 #include "engine/core/GameObject.h"
 
