@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -42,6 +43,7 @@ using benchsupport::Micros;
 // from the press to the frame the wheel stops on.
 void BM_WheelTurnWithLights(benchmark::State& state) {
     std::vector<double> updates, draws, frames;
+    std::vector<int> frameIndex;  // each sample's frame within its turn
     for (auto _ : state) {
         if (!benchsupport::LoadRealScenes(kWidth, kHeight, Frame) || !game::LuckySpinUI::Instance) {
             state.SkipWithError("the main scene has no lucky spin");
@@ -66,6 +68,7 @@ void BM_WheelTurnWithLights(benchmark::State& state) {
             updates.push_back(Micros(t1 - t0));
             draws.push_back(Micros(t2 - t1));
             frames.push_back(Micros(t2 - t0));
+            frameIndex.push_back(frame);
             total += Micros(t2 - t0);
         }
         state.SetIterationTime(total / 1e6);
@@ -78,6 +81,11 @@ void BM_WheelTurnWithLights(benchmark::State& state) {
     state.counters["draw_max_us"] = Max(draws);
     state.counters["frame_med_us"] = Median(frames);
     state.counters["frame_max_us"] = Max(frames);
+    // Where the worst frame falls in the turn, and how many frames miss the goal.
+    const auto worst = std::max_element(draws.begin(), draws.end()) - draws.begin();
+    state.counters["draw_max_at"] = frameIndex[static_cast<size_t>(worst)];
+    state.counters["frames_over_4ms"] =
+        static_cast<double>(std::count_if(frames.begin(), frames.end(), [](double us) { return us > 4167; }));
     state.counters["drawCalls"] = renderer->LastStats().drawCalls;
 }
 BENCHMARK(BM_WheelTurnWithLights)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);

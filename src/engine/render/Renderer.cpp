@@ -373,6 +373,10 @@ void Renderer::DrawImage(Image* image, float alpha) {
     // A quad from local rect (x0, y0)-(x1, y1) with uv (u0, v0) at the lower left; v runs down the texture.
     auto quad = [&](float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1) {
         if (x1 <= x0 || y1 <= y0) return;
+        if (!upright && t && surface &&
+            DrawMapped(t, ToScreen(m.Apply({x0, y1})), ToScreen(m.Apply({x1, y1})),
+                       ToScreen(m.Apply({x0, y0})), u0, v1, u1, v0, col))
+            return;
         // Upper left, upper right, lower right, lower left: the order SDL's software path reads as a rect.
         SDL_Vertex v[4] = {vertex({x0, y1}, {u0, v1}), vertex({x1, y1}, {u1, v1}), vertex({x1, y0}, {u1, v0}),
                            vertex({x0, y0}, {u0, v0})};
@@ -601,16 +605,31 @@ void Renderer::DrawLabel(Text* label, float alpha) {
     // Upright and unscaled: glyphs land on whole pixels, as rasterised.
     bool snap = IsUnscaled(m);
     Vector2 origin = ToScreen(m.Apply({r.x, r.y + r.height}));
-    if (snap) {
+    auto toScreen = [&](float px, float py) {
+        return ToScreen(m.Apply({r.x + px / k, r.y + r.height - py / k}));
+    };
+    // Headless, a turned or scaled label is baked as it stands upright (from a whole-pixel origin)
+    // and that one picture drawn mapped: its glyphs one by one would each take SDL's slow path.
+    const bool mapped = !snap && surface;
+    if (snap || mapped) {
         const float baseX = std::floor(origin.x), baseY = std::floor(origin.y);
         const SDL_Color c = ToSdl(base);
         const InkKey ink{cache.layoutId,
                          uint32_t{c.a} << 24 | uint32_t{c.r} << 16 | uint32_t{c.g} << 8 | uint32_t{c.b},
-                         origin.x - baseX, origin.y - baseY};
+                         snap ? origin.x - baseX : 0.f, snap ? origin.y - baseY : 0.f};
         const bool steady = ink == cache.lastInk && cache.lastInkFrame + 1 == frame;
         cache.lastInk = ink;
         cache.lastInkFrame = frame;
-        if ((cache.texture && ink == cache.inkOfTexture) || (steady && BakeLabel(cache, ink))) {
+        // Mapped, baking costs less than one frame of glyphs, so it need not wait to be steady.
+        const bool have = cache.texture && ink == cache.inkOfTexture;
+        if (mapped && (have || BakeLabel(cache, ink))) {
+            const float x0 = static_cast<float>(cache.inkX), y0 = static_cast<float>(cache.inkY);
+            const float x1 = x0 + static_cast<float>(cache.textureW),
+                        y1 = y0 + static_cast<float>(cache.textureH);
+            if (DrawMapped(cache.texture, toScreen(x0, y0), toScreen(x1, y0), toScreen(x0, y1), 0, 0, 1, 1,
+                           SDL_Color{255, 255, 255, 255}))
+                return;
+        } else if (snap && (have || (steady && BakeLabel(cache, ink)))) {
             const float x0 = baseX + static_cast<float>(cache.inkX),
                         y0 = baseY + static_cast<float>(cache.inkY);
             const float x1 = x0 + static_cast<float>(cache.textureW),
@@ -625,9 +644,6 @@ void Renderer::DrawLabel(Text* label, float alpha) {
             return;
         }
     }
-    auto toScreen = [&](float px, float py) {
-        return ToScreen(m.Apply({r.x + px / k, r.y + r.height - py / k}));
-    };
     for (const TextLine& line : cache.layout.lines) {
         for (const GlyphQuad& q : line.glyphs) {
             SDL_Texture* t = AtlasPageTexture(q.page);
@@ -708,7 +724,10 @@ bool Renderer::BakeLabel(LabelCache& cache, const InkKey& ink) {
         }
     if (!cache.texture || cache.textureW != w || cache.textureH != h) {
         FreeLabelTexture(cache);
-        cache.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        // Streaming headless, so a turned label can be drawn from its pixels.
+        cache.texture =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                              surface ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
         if (!cache.texture) return false;
         SDL_SetTextureBlendMode(cache.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(cache.texture, SDL_ScaleModeNearest);
@@ -718,6 +737,33 @@ bool Renderer::BakeLabel(LabelCache& cache, const InkKey& ink) {
     SDL_UpdateTexture(cache.texture, nullptr, bakePixels.data(), w * 4);
     cache.inkX = minX, cache.inkY = minY;
     cache.inkOfTexture = ink;
+    return true;
+}
+
+bool Renderer::DrawMapped(SDL_Texture* t, Vector2 ul, Vector2 ur, Vector2 ll, float uL, float vT, float uR,
+                          float vB, SDL_Color col) {
+    if (!surface || !t) return false;
+    int w = 0, h = 0;
+    if (SDL_QueryTexture(t, nullptr, nullptr, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+    const float s0 = uL * static_cast<float>(w), s1 = uR * static_cast<float>(w);
+    const float t0 = vT * static_cast<float>(h), t1 = vB * static_cast<float>(h);
+    if (s0 == s1 || t0 == t1) return true;  // no texels: nothing to draw
+    Flush();
+    ClearIfPending();
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return false;
+    SDL_RenderFlush(renderer);  // what is queued lands first
+    PixelQuad::Map map;
+    map.sX = (ur.x - ul.x) / (s1 - s0), map.sY = (ur.y - ul.y) / (s1 - s0);
+    map.tX = (ll.x - ul.x) / (t1 - t0), map.tY = (ll.y - ul.y) / (t1 - t0);
+    map.originX = ul.x - s0 * map.sX - t0 * map.tX;
+    map.originY = ul.y - s0 * map.sY - t0 * map.tY;
+    PixelQuad::Draw({static_cast<uint8_t*>(surface->pixels), surface->pitch, surface->w, surface->h},
+                    {static_cast<const uint8_t*>(pixels), pitch, w, h}, map, std::min(s0, s1),
+                    std::min(t0, t1), std::max(s0, s1), std::max(t0, t1), col.r, col.g, col.b, col.a);
+    SDL_UnlockTexture(t);
+    ++stats.drawCalls;
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Redraw.h"
 #include "engine/core/Vector2.h"
+#include "engine/render/PixelQuad.h"
 #include "engine/render/TextureCache.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/GlyphAtlas.h"
@@ -133,6 +134,12 @@ private:
     // The label's layout, redone when it changed; null when it draws nothing.
     LabelCache* ShapeLabel(Text* label, float alpha);
     SDL_Texture* AtlasPageTexture(int page);
+    // Headless: draws the texture's part (uL, vT)-(uR, vB) with its upper left, upper right and
+    // lower left corners at those screen points, straight into the surface; SDL's software path
+    // draws a turned quad many times slower. False (nothing drawn) in window mode or when the
+    // texture's pixels cannot be read.
+    bool DrawMapped(SDL_Texture* texture, Vector2 upperLeft, Vector2 upperRight, Vector2 lowerLeft, float uL,
+                    float vT, float uR, float vB, SDL_Color col);
     // Queues triangles for one texture (null: flat colour); batches runs of the same texture.
     void Queue(SDL_Texture* texture, const SDL_Vertex* verts, int count, const int* indices, int indexCount,
                bool blend = true);

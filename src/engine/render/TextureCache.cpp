@@ -28,6 +28,14 @@ void TextureCache::Clear() {
     sliced.clear();
 }
 
+bool TextureCache::Software() {
+    if (software < 0) {
+        SDL_RendererInfo info{};
+        software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) ? 1 : 0;
+    }
+    return software == 1;
+}
+
 void TextureCache::OpaqueMiddle(const uint32_t* argb, int w, int h, int out[4]) {
     out[0] = out[1] = out[2] = out[3] = 0;
     const int cx = w / 2, cy = h / 2;
@@ -108,20 +116,28 @@ const TextureCache::Texture* TextureCache::Make(const SliceKey& key, const Textu
     SDL_SetTextureColorMod(src.texture, static_cast<Uint8>(key.tint >> 16), static_cast<Uint8>(key.tint >> 8),
                            static_cast<Uint8>(key.tint));
     draw();
-    if (software < 0) {
-        SDL_RendererInfo info{};
-        software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) ? 1 : 0;
-    }
     int inner[4] = {0, 0, 0, 0};
-    if (software == 1 && !src.opaque && key.w >= 32 && key.h >= 32) {
+    bool readable = false;
+    if (Software()) {
+        // Read back once: for the opaque middle, and for a streaming copy the renderer can read
+        // (a turned picture is drawn from its pixels); a target texture cannot be locked.
         readBack.resize(static_cast<size_t>(key.w) * static_cast<size_t>(key.h));
-        if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, readBack.data(), key.w * 4) ==
-            0)
+        readable = SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, readBack.data(),
+                                        key.w * 4) == 0;
+        if (readable && !src.opaque && key.w >= 32 && key.h >= 32)
             OpaqueMiddle(readBack.data(), key.w, key.h, inner);
     }
     SDL_SetTextureColorMod(src.texture, 255, 255, 255);
     SDL_SetTextureBlendMode(src.texture, SDL_BLENDMODE_BLEND);
     SDL_SetRenderTarget(renderer, previous);
+    if (readable) {
+        if (SDL_Texture* copy = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                  SDL_TEXTUREACCESS_STREAMING, key.w, key.h)) {
+            SDL_UpdateTexture(copy, nullptr, readBack.data(), key.w * 4);
+            SDL_DestroyTexture(tex);
+            tex = copy;
+        }
+    }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
@@ -213,7 +229,9 @@ const TextureCache::Texture* TextureCache::Get(const std::string& name, bool gre
         const uint32_t word = a << 24 | r << 16 | g << 8 | b;
         std::memcpy(p, &word, 4);
     }
-    SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+    // Streaming in software, so the renderer can read the pixels it draws turned.
+    SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                         Software() ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC,
                                          png->width, png->height);
     if (!tex) {
         Log::Warning("Sprite " + name + ": cannot create texture: " + SDL_GetError());

@@ -56,6 +56,9 @@ public:
     // The largest rect of fully opaque pixels found growing out from the middle (x, y, w, h) of
     // w x h ARGB pixels; all zero when it covers under half the picture.
     static void OpaqueMiddle(const uint32_t* argb, int w, int h, int out[4]);
+    // Whether the renderer draws in software. Its pictures and copies are then streaming
+    // textures, whose pixels SDL_LockTexture hands out to read.
+    bool Software();
 
 private:
     SDL_Renderer* renderer;
