@@ -9,6 +9,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -50,6 +51,8 @@ protected:
         // A returning player: the first-run tutorial would cover the board.
         (*prefs)->SetInt(TutorialManager::TUTORIAL_SHOWN_KEY, 1);
         (*prefs)->Save();
+        // Draws (chest rolls, the wheel) repeat from run to run, so a failure reproduces.
+        engine::Random::InitState(1234);
         // Sound is recorded, not played, as in the headless app.
         engine::Audio::Init(true);
         Launch();

@@ -83,6 +83,8 @@ protected:
 };
 
 TEST_F(LuckySpinScene, TheCycleRunsFreeThenThreeVideosThenCoinsAndComesBackADayAfterTheFreeSpin) {
+    // Coins only: a drawn chest would open over the wheel and take the next press.
+    OnlyCoins(10);
     WaitForVideo();
     Open();
     EXPECT_EQ(State(), SpinState::Free);

@@ -20,7 +20,8 @@ struct TimeSpan {
     constexpr TimeSpan operator+(TimeSpan o) const { return {ticks + o.ticks}; }
     constexpr TimeSpan operator-(TimeSpan o) const { return {ticks - o.ticks}; }
     constexpr TimeSpan operator-() const { return {-ticks}; }
-    constexpr auto operator<=>(const TimeSpan&) const = default;
+    constexpr auto operator<=>(const TimeSpan&) const =
+        default;  // NOLINT(modernize-use-nullptr): clang-tidy 14 misreads the defaulted form
     // Whole components of the span (negative spans give negative parts).
     int Days() const { return static_cast<int>(ticks / (TicksPerSecond * 86400)); }
     int Hours() const { return static_cast<int>(ticks / (TicksPerSecond * 3600) % 24); }

@@ -110,7 +110,7 @@ bool ContentLoader::ReadChests(const nlohmann::json& doc, std::vector<ChestData>
             continue;
         }
         const std::string named = at + " (" + engine::Log::Escape(chest.chestName, 40) + ")";
-        for (const auto& p : own) problems.push_back(named + ": " + p);
+        for (const auto& p : own) problems.push_back(named + ": " += p);
         if (chest.chestName.empty()) {
             problems.push_back(at + " has no name; left out");
             continue;

@@ -19,7 +19,7 @@ bool LuckySpinDatabase::Read(const nlohmann::json& doc, LuckySpinDatabase& out,
         std::vector<std::string> own;
         const bool usable = LuckySpinEntry::FromJson((*rows)[i], entry, own);
         const std::string at = "entry " + std::to_string(i);
-        for (const auto& p : own) problems.push_back(at + ": " + p);
+        for (const auto& p : own) problems.push_back(at + ": " += p);
         if (!usable) {
             problems.push_back(at + " is no prize; left out");
             continue;

@@ -80,7 +80,8 @@ std::vector<AudioEntry> AudioManager::ParseSoundTable(std::string_view jsonText,
     std::vector<std::string> problems;
     const bool usable = ReadSoundTable(parsed.value, entries, problems);
     for (const auto& p : problems)
-        engine::Log::Warning("Sound table " + where + " " + p + (usable ? "" : "; no sounds will play"));
+        engine::Log::Warning(
+            ("Sound table " + where + " ").append(p).append(usable ? "" : "; no sounds will play"));
     return entries;
 }
 

@@ -37,9 +37,10 @@ protected:
         canvas = GameObject::Create("Canvas");
         canvas->AddComponent<Canvas>();
         // The process id too: the window tests also run a second time, inside their own Xvfb.
-        artRoot = std::filesystem::temp_directory_path() /
-                  ("wg_render_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                   "_" + std::to_string(::getpid()));
+        artRoot =
+            std::filesystem::temp_directory_path() /
+            ("wg_render_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+             "_" + std::to_string(::getpid()));
         std::filesystem::create_directories(artRoot / "art");
         Assets::AddSearchRoot(artRoot);
     }
