@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -69,6 +70,13 @@ void BM_WheelTurnWithLights(benchmark::State& state) {
             draws.push_back(Micros(t2 - t1));
             frames.push_back(Micros(t2 - t0));
             frameIndex.push_back(frame);
+            if (std::getenv("BENCH_TRACE") && (frame > 230 || Micros(t2 - t1) > 7000))
+                std::fprintf(
+                    stderr,
+                    "frame %d angle %.3f update %.0f draw %.0f calls %d images %d labels %d shaped %d\n",
+                    frame, wheel->WheelAngle(), Micros(t1 - t0), Micros(t2 - t1),
+                    renderer->LastStats().drawCalls, renderer->LastStats().images,
+                    renderer->LastStats().labels, renderer->LastStats().labelsShaped);
             total += Micros(t2 - t0);
         }
         state.SetIterationTime(total / 1e6);

@@ -30,6 +30,10 @@ namespace {
 constexpr int kMaxAtlasPages = 4;
 // Layouts of labels not drawn for this many frames are dropped.
 constexpr uint64_t kLabelCacheFrames = 120;
+// How long after its last turned frame a picture still draws turned while its size settles.
+constexpr uint64_t kSettleFrames = 30;
+// Pictures at least this large get a copy that knows its opaque middle even at their own size.
+constexpr int kMiddleWorthPixels = 256 * 256;
 
 SDL_Color ToSdl(Color c) {
     auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
@@ -223,8 +227,9 @@ void Renderer::DrawScene() {
                 ++it;
             }
         }
-        std::erase_if(seenImages,
-                      [&](const auto& kv) { return frame - kv.second.lastFrame > kLabelCacheFrames; });
+        std::erase_if(seenImages, [&](const auto& kv) {
+            return frame - std::max(kv.second.lastFrame, kv.second.turnedFrame) > kLabelCacheFrames;
+        });
     }
 }
 
@@ -319,6 +324,16 @@ void Renderer::DrawImage(Image* image, float alpha) {
     // stretching, each several times faster in the software renderer. Tweens draw as before.
     bool steadySize = false;
     const bool steadyTint = tex && upright && Steady(image, col, screenW, screenH, steadySize);
+    // A picture that comes to rest upright after turning (a wheel stopping, its last sub-pixel
+    // steps changing its size) keeps the turned path until its copy is steady: SDL stretching
+    // and blending it costs several times more.
+    bool turnedBefore = false;
+    if (tex && surface) {
+        Seen& seen = seenImages[image];
+        turnedBefore =
+            upright && !steadySize && seen.turnedFrame > 0 && frame - seen.turnedFrame <= kSettleFrames;
+        if (!upright) seen.turnedFrame = frame;
+    }
     const uint32_t bake =
         steadyTint ? uint32_t{col.r} << 16 | uint32_t{col.g} << 8 | col.b : TextureCache::kNoTint;
     // The copy at the screen rect: drawn 1:1 on whole pixels.
@@ -373,7 +388,7 @@ void Renderer::DrawImage(Image* image, float alpha) {
     // A quad from local rect (x0, y0)-(x1, y1) with uv (u0, v0) at the lower left; v runs down the texture.
     auto quad = [&](float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1) {
         if (x1 <= x0 || y1 <= y0) return;
-        if (!upright && t && surface &&
+        if ((!upright || turnedBefore) && t && surface &&
             DrawMapped(t, ToScreen(m.Apply({x0, y1})), ToScreen(m.Apply({x1, y1})),
                        ToScreen(m.Apply({x0, y0})), u0, v1, u1, v0, col))
             return;
@@ -432,7 +447,10 @@ void Renderer::DrawImage(Image* image, float alpha) {
         // Stretching a picture of another size each frame costs far more than copying one made at
         // the size once (the blurred background is a small copy).
         const bool sameSize = screenW == tex->width && screenH == tex->height;
-        if ((!sameSize || bake != TextureCache::kNoTint) &&
+        // At its own size too when large and translucent: the copy knows its opaque middle, which
+        // is then copied without blending (a wheel of 760 x 760 blends in 6 ms, copies in 0.3).
+        const bool findMiddle = surface && !tex->opaque && screenW * screenH >= kMiddleWorthPixels;
+        if ((!sameSize || bake != TextureCache::kNoTint || findMiddle) &&
             drawCopy(textures->Sized(sprite->name, image->GetMaterial() == Image::Material::Grey, screenW,
                                      screenH, bake)))
             return;

@@ -172,6 +172,7 @@ private:
         uint32_t rgb = 0;
         int w = 0, h = 0;
         uint64_t rgbSince = 0, sizeSince = 0, lastFrame = 0;
+        uint64_t turnedFrame = 0;  // the last frame it was drawn turned
     };
     std::unordered_map<const Image*, Seen> seenImages;
     std::set<std::string> warned;

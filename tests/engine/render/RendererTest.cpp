@@ -447,6 +447,31 @@ TEST_F(RendererTest, ACopyWithATranslucentEdgeBlendsOnlyTheEdge) {
     }
 }
 
+// A large translucent picture at its own size is drawn from a copy that knows its opaque middle
+// once steady, and one coming to rest upright after turning keeps the turned path until then:
+// both must leave the same pixels as drawing it straight.
+TEST_F(RendererTest, APictureAtRestAfterTurningDrawsAsOneThatNeverTurned) {
+    WritePicture("t_wheel", 300, 300, Color::White(), 6, Color(1, 0, 0, 0.5f));
+    renderer->SetBackground(Color::Rgb255(0, 0, 200));
+    Image* img = MakeImage("Wheel", {540, 960}, {300, 300}, Color::White(), Sprite::Get("t_wheel"));
+    renderer->DrawFrame();
+    const std::vector<uint8_t> straight = renderer->Capture();  // the first frame: no copy yet
+    for (int i = 0; i < 3; ++i) renderer->DrawFrame();
+    EXPECT_TRUE(renderer->Capture() == straight) << "the copy with its opaque middle";
+
+    for (float degrees : {40.f, 20.f, 5.f, 0.001f}) {
+        img->GetRectTransform()->SetLocalEulerAngles({0, 0, degrees});
+        renderer->DrawFrame();
+    }
+    img->GetRectTransform()->SetLocalEulerAngles({0, 0, 0});
+    renderer->DrawFrame();
+    EXPECT_TRUE(Near(At({540, 960}), 255, 255, 255)) << Show(At({540, 960}));
+    EXPECT_TRUE(Near(At({540, 960 + 148}), 128, 0, 100, 8)) << Show(At({540, 960 + 148}));
+    EXPECT_TRUE(Near(At({540, 960 + 160}), 0, 0, 200)) << Show(At({540, 960 + 160}));
+    for (int i = 0; i < 3; ++i) renderer->DrawFrame();
+    EXPECT_TRUE(renderer->Capture() == straight) << "at rest, as if it had never turned";
+}
+
 TEST(TextureCacheTest, EvictionKeepsTheCopiesInUse) {
     World::Reset();
     auto renderer = Renderer::CreateHeadless(64, 64);
