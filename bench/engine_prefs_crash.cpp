@@ -91,6 +91,61 @@ int CountAside(const fs::path& dir) {
     return count;
 }
 
+// How one child ended: whether it said it had begun, and its wait status.
+struct KilledChild {
+    bool began = false;
+    int status = 0;
+};
+
+// One trial's kill, the same in every mode: forks `child` (given the pipe's write end; it never
+// returns), waits for its first report that it began, kills it with SIGKILL `delay` later, and
+// hands every later report to `onReport`. False when the pipe or the fork failed.
+template <class Child, class Delay, class OnReport>
+bool KillChild(Child child, Delay delay, OnReport onReport, KilledChild& out) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+        std::perror("pipe");
+        return false;
+    }
+    std::fflush(stdout);
+    pid_t pid = fork();
+    if (pid < 0) {
+        std::perror("fork");
+        return false;
+    }
+    if (pid == 0) {
+        close(fds[0]);
+        child(fds[1]);
+    }
+    close(fds[1]);
+    int first = 0;
+    out.began = read(fds[0], &first, sizeof first) == static_cast<ssize_t>(sizeof first);
+    if (out.began) std::this_thread::sleep_for(delay());
+    kill(pid, SIGKILL);
+    out.status = 0;
+    waitpid(pid, &out.status, 0);
+    int n = 0;
+    while (read(fds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n)) onReport(n);
+    close(fds[0]);
+    return true;
+}
+
+// Opens the store a killed child left: corrupt (counted and said) when it cannot be opened or
+// was set aside; otherwise `check` reads it. False when it was corrupt.
+template <class Check>
+bool InspectStore(const fs::path& file, const fs::path& dir, int trial, int& corrupt, Check check) {
+    const int asideBefore = CountAside(dir);
+    engine::Preferences prefs;
+    const bool opened = prefs.Open(file);
+    if (!opened || CountAside(dir) != asideBefore) {
+        ++corrupt;
+        std::printf("trial %d: store was %s\n", trial, opened ? "moved aside" : "unopenable");
+        return false;
+    }
+    check(prefs);
+    return true;
+}
+
 int RunStoreMode(int trials, const fs::path& dir) {
     const fs::path file = dir / "prefs.db";
     std::random_device seedSource;
@@ -105,61 +160,37 @@ int RunStoreMode(int trials, const fs::path& dir) {
     auto started = std::chrono::steady_clock::now();
 
     for (int trial = 0; trial < trials; ++trial) {
-        int fds[2];
-        if (pipe(fds) != 0) {
-            std::perror("pipe");
+        KilledChild end;
+        if (!KillChild([&](int out) { RunChild(file, out); },
+                       [&] { return std::chrono::microseconds(delayUs(rng)); },
+                       [&](int n) {
+                           lastAck = std::max(lastAck, n);
+                           ++acknowledged;
+                       },
+                       end))
             return 2;
-        }
-        std::fflush(stdout);
-        pid_t pid = fork();
-        if (pid < 0) {
-            std::perror("fork");
-            return 2;
-        }
-        if (pid == 0) {
-            close(fds[0]);
-            RunChild(file, fds[1]);
-        }
-        close(fds[1]);
-        int start = 0;
-        bool began = read(fds[0], &start, sizeof start) == static_cast<ssize_t>(sizeof start);
-        if (began) std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
-        kill(pid, SIGKILL);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        int n = 0;
-        while (read(fds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n)) {
-            lastAck = std::max(lastAck, n);
-            ++acknowledged;
-        }
-        close(fds[0]);
-        if (!began || !WIFSIGNALED(status)) {
+        if (!end.began || !WIFSIGNALED(end.status)) {
             ++childFailed;
-            std::printf("trial %d: the child stopped by itself (status %d)\n", trial, status);
+            std::printf("trial %d: the child stopped by itself (status %d)\n", trial, end.status);
         }
 
-        int asideBefore = CountAside(dir);
-        engine::Preferences prefs;
-        bool opened = prefs.Open(file);
-        if (!opened || CountAside(dir) != asideBefore) {
-            ++corrupt;
-            std::printf("trial %d: store was %s\n", trial, opened ? "moved aside" : "unopenable");
-            continue;
-        }
-        int present = 0;
-        for (const char* key : kKeys) present += prefs.HasKey(key) ? 1 : 0;
-        int coin = prefs.GetInt(kKeys[0], 0);
-        bool same = true;
-        for (const char* key : kKeys) same = same && prefs.GetInt(key, 0) == coin;
-        if ((present != 0 && present != 4) || !same) {
-            ++torn;
-            std::printf("trial %d: torn values %d %d %d %d\n", trial, prefs.GetInt(kKeys[0], -1),
-                        prefs.GetInt(kKeys[1], -1), prefs.GetInt(kKeys[2], -1), prefs.GetInt(kKeys[3], -1));
-        } else if (coin < lastAck) {
-            // A save that had returned must not be undone by the kill.
-            ++lost;
-            std::printf("trial %d: holds %d after a save of %d returned\n", trial, coin, lastAck);
-        }
+        InspectStore(file, dir, trial, corrupt, [&](engine::Preferences& prefs) {
+            int present = 0;
+            for (const char* key : kKeys) present += prefs.HasKey(key) ? 1 : 0;
+            int coin = prefs.GetInt(kKeys[0], 0);
+            bool same = true;
+            for (const char* key : kKeys) same = same && prefs.GetInt(key, 0) == coin;
+            if ((present != 0 && present != 4) || !same) {
+                ++torn;
+                std::printf("trial %d: torn values %d %d %d %d\n", trial, prefs.GetInt(kKeys[0], -1),
+                            prefs.GetInt(kKeys[1], -1), prefs.GetInt(kKeys[2], -1),
+                            prefs.GetInt(kKeys[3], -1));
+            } else if (coin < lastAck) {
+                // A save that had returned must not be undone by the kill.
+                ++lost;
+                std::printf("trial %d: holds %d after a save of %d returned\n", trial, coin, lastAck);
+            }
+        });
     }
 
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -421,48 +452,20 @@ int RunGameMode(int trials, const fs::path& dir, int maxDelayMs) {
     int maxIndex = 0;
     auto started = std::chrono::steady_clock::now();
     for (int trial = 0; trial < trials; ++trial) {
-        int fds[2];
-        if (pipe(fds) != 0) {
-            std::perror("pipe");
+        KilledChild end;
+        if (!KillChild([&](int out) { RunGameChild(file, out); },
+                       [&] { return std::chrono::microseconds(delayUs(rng)); }, [&](int) { ++actions; }, end))
             return 2;
-        }
-        std::fflush(stdout);
-        pid_t pid = fork();
-        if (pid < 0) {
-            std::perror("fork");
-            return 2;
-        }
-        if (pid == 0) {
-            close(fds[0]);
-            RunGameChild(file, fds[1]);
-        }
-        close(fds[1]);
-        int ready = 0;
-        bool began = read(fds[0], &ready, sizeof ready) == static_cast<ssize_t>(sizeof ready);
-        if (began) std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
-        kill(pid, SIGKILL);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        int n = 0;
-        while (read(fds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n)) ++actions;
-        close(fds[0]);
+        const int status = end.status;
         // Status 5: the child reached the end of the planned rounds; the store is checked, then begun afresh.
         const bool endOfPlan = WIFEXITED(status) && WEXITSTATUS(status) == 5;
-        if (!began || (!WIFSIGNALED(status) && !endOfPlan)) {
+        if (!end.began || (!WIFSIGNALED(status) && !endOfPlan)) {
             ++childFailed;
             std::printf("trial %d: the child stopped by itself (status %d)\n", trial, status);
         }
 
-        int asideBefore = CountAside(dir);
         bool bad = false;
-        {
-            engine::Preferences prefs;
-            bool opened = prefs.Open(file);
-            if (!opened || CountAside(dir) != asideBefore) {
-                ++corrupt;
-                bad = true;
-                std::printf("trial %d: store was %s\n", trial, opened ? "moved aside" : "unopenable");
-            } else {
+        if (!InspectStore(file, dir, trial, corrupt, [&](engine::Preferences& prefs) {
                 std::string why;
                 if (Check(prefs, why) == Verdict::Torn) {
                     ++torn;
@@ -470,8 +473,8 @@ int RunGameMode(int trials, const fs::path& dir, int maxDelayMs) {
                     std::printf("trial %d: torn: %s\n", trial, why.c_str());
                 }
                 maxIndex = std::max(maxIndex, prefs.GetInt(game::WordLoader::ANSWER_INDEX_KEY, 0));
-            }
-        }
+            }))
+            bad = true;
         // The next child must start from a state the plan knows.
         if (bad || endOfPlan) {
             ++fresh;
@@ -872,47 +875,20 @@ int RunRewardsMode(int trials, const fs::path& dir, int maxDelayMs) {
     Ledger last;
     auto started = std::chrono::steady_clock::now();
     for (int trial = 0; trial < trials; ++trial) {
-        int fds[2];
-        if (pipe(fds) != 0) {
-            std::perror("pipe");
-            return 2;
-        }
         const unsigned childSeed = rng();
-        std::fflush(stdout);
-        pid_t pid = fork();
-        if (pid < 0) {
-            std::perror("fork");
+        KilledChild end;
+        if (!KillChild([&](int out) { RewardsChild(out, childSeed).Run(file); },
+                       [&] { return std::chrono::microseconds(delayUs(rng)); }, [&](int) { ++steps; }, end))
             return 2;
-        }
-        if (pid == 0) {
-            close(fds[0]);
-            RewardsChild(fds[1], childSeed).Run(file);
-        }
-        close(fds[1]);
-        int ready = 0;
-        bool began = read(fds[0], &ready, sizeof ready) == static_cast<ssize_t>(sizeof ready);
-        if (began) std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
-        kill(pid, SIGKILL);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        int n = 0;
-        while (read(fds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n)) ++steps;
-        close(fds[0]);
+        const bool began = end.began;
+        const int status = end.status;
         if (!began || !WIFSIGNALED(status)) {
             ++childFailed;
             std::printf("trial %d: the child stopped by itself (status %d)\n", trial,
                         WIFEXITED(status) ? WEXITSTATUS(status) : status);
         }
-        int asideBefore = CountAside(dir);
         bool bad = false;
-        {
-            engine::Preferences prefs;
-            bool opened = prefs.Open(file);
-            if (!opened || CountAside(dir) != asideBefore) {
-                ++corrupt;
-                bad = true;
-                std::printf("trial %d: store was %s\n", trial, opened ? "moved aside" : "unopenable");
-            } else {
+        if (!InspectStore(file, dir, trial, corrupt, [&](engine::Preferences& prefs) {
                 std::string why;
                 if (CheckRewards(prefs, why) == Verdict::Torn) {
                     ++torn;
@@ -920,8 +896,8 @@ int RunRewardsMode(int trials, const fs::path& dir, int maxDelayMs) {
                     std::printf("trial %d: torn: %s\n", trial, why.c_str());
                 }
                 last = ReadLedger(prefs);
-            }
-        }
+            }))
+            bad = true;
         if (bad || !began || !WIFSIGNALED(status)) {
             ++fresh;
             SeedRewardsStore(dir);
