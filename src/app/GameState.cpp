@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Text.h"
+#include "game/daily/HardModeRule.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/GameStatsManager.h"
 #include "game/economy/WinLevelManager.h"
@@ -52,6 +53,7 @@ nlohmann::json GameState::Snapshot() {
         // The record as it is stored (the keys come back sorted).
         if (auto& stats = gm->statsManager) j["stats"] = nlohmann::json::parse(stats->GetStats().ToJson());
     }
+    j["hardMode"] = game::HardModeRule::IsOn();
     if (auto& level = game::WinLevelManager::Instance) j["level"] = level->Level();
     if (auto& streak = game::WinStreakManager::Instance) {
         j["streakState"] = game::WinStreakStateName(streak->State());

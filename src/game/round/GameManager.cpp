@@ -16,6 +16,8 @@
 #include "game/round/SessionSaveManager.h"
 #include "game/round/Tile.h"
 #include "game/round/WordLoader.h"
+#include "game/services/AudioManager.h"
+#include "game/services/GameAudioType.h"
 #include "game/services/HPopup.h"
 #include "game/services/HPopupPool.h"
 
@@ -126,6 +128,12 @@ void GameManager::SubmitWord() {
         HandleInvalidSubmit();
         return;
     }
+    // Refused before anything is scored: no row, no stored guess, no key colours.
+    if (guessRule)
+        if (const std::optional<std::string> refusal = guessRule(word)) {
+            RefuseGuess(*refusal);
+            return;
+        }
     RoundController* round = RoundController::Instance.Get();
     const std::u16string answer = round ? round->CurrentAnswer() : std::u16string();
     GuessEvaluator::Results states{};
@@ -185,6 +193,13 @@ void GameManager::RedeemCheatCode() {
 void GameManager::HandleInvalidSubmit() {
     OnInvalidWord.Invoke();
     ClearCurrentRow();
+}
+
+// The typed letters stay, so the player can change the one the rule names.
+void GameManager::RefuseGuess(const std::string& message) {
+    if (HPopupPool::Instance)
+        if (HPopup* popup = HPopupPool::Instance->Get()) popup->Setup(message);
+    if (AudioManager::Instance) AudioManager::Instance->Play(GameAudioType::WrongWord);
 }
 
 void GameManager::RevivePlayer() {

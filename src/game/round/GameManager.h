@@ -4,11 +4,13 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/Hook.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Subscription.h"
 #include "game/economy/RoundOutcomes.h"
@@ -38,6 +40,10 @@ public:
     engine::Ref<GridManager> gridManager;
     engine::Ref<GuessEvaluator> evaluator;
     engine::Ref<EnterKey> enterKey;
+
+    // A rule above the round (hard mode) that may refuse a valid guess: the player's message, or
+    // none to take it. Unbound, every valid guess is taken.
+    static inline engine::Hook<std::optional<std::string>(std::u16string_view guess)> guessRule;
 
     engine::Event<> OnInvalidWord;
     engine::Event<> OnGameWon;
@@ -86,6 +92,7 @@ private:
     void CheckWordValidity();
     void RedeemCheatCode();
     void HandleInvalidSubmit();
+    void RefuseGuess(const std::string& message);
     void HandleHintRegistered(int row);
     void ClearCurrentRow();
     void SetEnterNotReady();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/daily/HardModeRule.h"
 #include "game/economy/ConfigManager.h"
 #include "game/economy/RoundOutcomes.h"
 #include "game/economy/WinLevelManager.h"
@@ -55,6 +56,8 @@ void MainSceneHooks::BindAll() {
         popup->Show(false);
         return true;
     }));
+    bindings.push_back(GameManager::guessRule.Bind(
+        [](std::u16string_view guess) { return HardModeRule::CheckCurrentRound(guess); }));
     bindings.push_back(MainPageUI::canClaimDailyReward.Bind([] {
         DailyRewardManager* daily = DailyRewardManager::Instance.Get();
         return daily && daily->CanClaim();

@@ -6,7 +6,10 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/Image.h"
+#include "game/daily/HardModeRule.h"
+#include "game/round/GameManager.h"
 #include "game/services/AudioManager.h"
+#include "game/services/HPopupPool.h"
 #include "game/ui/Column.h"
 #include "game/ui/HighContrast.h"
 #include "game/ui/Place.h"
@@ -36,7 +39,14 @@ constexpr SwitchRow kRows[SettingsPopupUI::SwitchCount] = {
     {SettingsPopupUI::Switch::Sfx, "Sfx", "جلوه‌های صوتی", "icon_sfx"},
     {SettingsPopupUI::Switch::Music, "Music", "موسیقی", "icon_music"},
     {SettingsPopupUI::Switch::Palette, "Palette", "رنگ‌های پرکنتراست", "icon_star"},
+    {SettingsPopupUI::Switch::HardMode, "HardMode", "حالت سخت", "icon_trophy"},
 };
+
+// A round with guesses on the board that is not over: its rule must not change under it.
+bool RoundUnderway() {
+    const GameManager* round = GameManager::Instance.Get();
+    return round && round->CurrentRow() > 0 && !round->IsGameOver();
+}
 
 int Index(SettingsPopupUI::Switch which) {
     return static_cast<int>(which);
@@ -96,6 +106,8 @@ bool SettingsPopupUI::IsOn(Switch which) {
             return prefs.GetInt(AudioManager::AUDIO_MUSIC_KEY, 1) == 1;
         case Switch::Palette:
             return HighContrast::IsOn();
+        case Switch::HardMode:
+            return HardModeRule::IsOn();
     }
     return false;
 }
@@ -103,6 +115,10 @@ bool SettingsPopupUI::IsOn(Switch which) {
 void SettingsPopupUI::Set(Switch which, bool on) {
     if (which == Switch::Palette) {
         HighContrast::Set(on);
+        return;
+    }
+    if (which == Switch::HardMode) {
+        HardModeRule::Set(on);
         return;
     }
     AudioManager* audio = AudioManager::Instance.Get();
@@ -118,6 +134,10 @@ void SettingsPopupUI::Set(Switch which, bool on) {
 }
 
 void SettingsPopupUI::Flip(Switch which) {
+    if (which == Switch::HardMode && RoundUnderway()) {
+        HPopupPool::Refuse(HardModeMidRoundMessage);
+        return;
+    }
     Set(which, !IsOn(which));
     Draw(which);
 }

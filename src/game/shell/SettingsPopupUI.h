@@ -1,6 +1,7 @@
-// The settings popup: switches for sound effects, music and the high-contrast letter palette,
-// each showing its state with an on or off picture, and a close button. The audio switches
-// belong to the audio service; the popup only flips them and draws them from the stored keys.
+// The settings popup: switches for sound effects, music, the high-contrast letter palette and
+// hard mode, each showing its state with an on or off picture, and a close button. The audio
+// switches belong to the audio service; the popup only flips them and draws them from the
+// stored keys.
 #pragma once
 #include <array>
 #include <string>
@@ -14,8 +15,10 @@ namespace game {
 class SettingsPopupUI : public Popup {
 public:
     // The popup's switches, in the order of its rows.
-    enum class Switch { Sfx, Music, Palette };
-    static constexpr int SwitchCount = 3;
+    enum class Switch { Sfx, Music, Palette, HardMode };
+    static constexpr int SwitchCount = 4;
+    static constexpr const char* HardModeMidRoundMessage =
+        "حالت سخت فقط بین دو دور تغییر می‌کند";
 
     static inline engine::Ref<SettingsPopupUI> Instance;
 
@@ -29,7 +32,8 @@ public:
     // The close sound, the background back and the shrink: the popup's one close, which the
     // close button and the back key both run.
     void Hide();
-    // A switch's button: turns it the other way and draws what is now stored.
+    // A switch's button: turns it the other way and draws what is now stored. Hard mode is
+    // refused while a round has guesses on the board and is not over.
     void Flip(Switch which);
 
     // The popup at `parent`/`name`, closed, its buttons wired and drawn from the stored switches.
