@@ -101,25 +101,5 @@ BENCHMARK(BM_WheelTurnWithLights)->UseManualTime()->Iterations(5)->Unit(benchmar
 }  // namespace
 
 int main(int argc, char** argv) {
-    engine::Log::SetConsoleLevel(engine::Log::Level::Error);
-    engine::EngineSettings::Set(game::GameScenes::Settings());
-    renderer = engine::Renderer::CreateHeadless(kWidth, kHeight);
-    if (!renderer) {
-        std::fprintf(stderr, "no renderer\n");
-        return 1;
-    }
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer->Sdl(), &info);
-    std::printf("headless %dx%d, SDL renderer %s\n", renderer->Width(), renderer->Height(),
-                info.name ? info.name : "?");
-    engine::Audio::Init(true);  // sound is recorded, not played
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    // Objects left alive at exit would outlive the engine's own statics.
-    engine::World::Reset();
-    engine::TweenManager::Clear();
-    engine::Audio::Shutdown();
-    renderer.reset();
-    return 0;
+    return benchsupport::RunHeadlessBenchmarks(argc, argv, kWidth, kHeight, renderer);
 }

@@ -1,17 +1,25 @@
 // What the whole-scene benchmarks share: the real scenes loaded as the app loads them, for a
 // returning player with the answer order fixed, and the figures they report.
 #pragma once
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "engine/audio/Audio.h"
+#include "engine/core/EngineSettings.h"
 #include "engine/core/Input.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/render/Renderer.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -54,6 +62,34 @@ inline double Median(std::vector<double> v) {
 
 inline double Max(const std::vector<double>& v) {
     return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
+}
+
+// The whole-scene benchmarks' main: the game's settings, a headless renderer of `width` x
+// `height` in `renderer` (the benchmarks draw with it), sound recorded, then every benchmark;
+// the world is emptied before the renderer and the sound go.
+inline int RunHeadlessBenchmarks(int argc, char** argv, int width, int height,
+                                 std::unique_ptr<engine::Renderer>& renderer) {
+    engine::Log::SetConsoleLevel(engine::Log::Level::Error);
+    engine::EngineSettings::Set(game::GameScenes::Settings());
+    renderer = engine::Renderer::CreateHeadless(width, height);
+    if (!renderer) {
+        std::fprintf(stderr, "no renderer\n");
+        return 1;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer->Sdl(), &info);
+    std::printf("headless %dx%d, SDL renderer %s\n", renderer->Width(), renderer->Height(),
+                info.name ? info.name : "?");
+    engine::Audio::Init(true);  // sound is recorded, not played
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // Objects left alive at exit would outlive the engine's own statics.
+    engine::World::Reset();
+    engine::TweenManager::Clear();
+    renderer.reset();
+    engine::Audio::Shutdown();
+    return 0;
 }
 
 }  // namespace benchsupport
