@@ -214,6 +214,18 @@ struct Theme {
     }
     static constexpr ButtonStyle DisabledButton{GreyFace, ButtonLabel, {480, 150}};  // Disabled(Primary)
 
+    // The statistics chart: grey bars with light counts, the bar of the round just won in the
+    // palette's correct colour (green, or orange in high contrast) with dark counts.
+    static constexpr engine::Color ChartBarTint = engine::Color::Rgb255(0x5d, 0x63, 0x78);
+    static constexpr PanelStyle ChartBar{"bar", ChartBarTint, true, false};
+    static constexpr TextStyle ChartValue{FontSmall, TextOnDark,      true, engine::TextAnchor::MiddleLeft,
+                                          false,     FontSmall * 0.6f};
+    static constexpr TextStyle ChartHighlightValue{
+        FontSmall, TextOnButton, true, engine::TextAnchor::MiddleLeft, false, FontSmall * 0.6f};
+    static constexpr TextStyle ChartGuess{FontBody, TextOnPanel, true};
+    // The highlighted bar's look for the chosen letter palette.
+    static PanelStyle ChartHighlight();
+
     // The letter palette the player has chosen (HighContrast), for tiles, keys and pictures of them.
     static LetterPalette LetterColours();
 
