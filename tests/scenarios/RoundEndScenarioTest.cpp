@@ -78,9 +78,13 @@ TEST_F(RoundEnd, AFirstRowWinPaysSixStepsAndOpensTheWinPopupAfterThreeAndAHalfSe
     EXPECT_TRUE(Show()->IsPlaying());
     EXPECT_TRUE(Find(std::string(kGame) + "/InputBlocker")->IsActiveInHierarchy());
     EXPECT_EQ(Coins(), coins + 6 * perStep) << "the whole win is stored at once";
-    EXPECT_EQ(CoinCounter(), coins + perStep) << "the first step shows at once";
+    EXPECT_EQ(CoinCounter(), coins) << "the counter waits for the winning row to turn";
+    Frames(FramesFor(0.45f));
+    EXPECT_EQ(CoinCounter(), coins) << "the row is still turning";
+    Frames(FramesFor(0.1f));
+    EXPECT_EQ(CoinCounter(), coins + 2 * perStep) << "the steps shown during the turn are paid together";
 
-    Frames(FramesFor(1.8f));
+    Frames(FramesFor(1.25f));
     EXPECT_EQ(Indicators(), 6u);
     EXPECT_EQ(Played("score") - scoreSounds, 6);
     EXPECT_EQ(Coins(), coins + 6 * perStep);
@@ -153,10 +157,10 @@ TEST_F(RoundEnd, TheWinsOneSaveHoldsEveryCoinAndTheShowOnlyCountsThemUp) {
     Guess(Answer());
     EXPECT_EQ((*prefs)->CommitCount() - commits, 1) << "the win is one save";
     EXPECT_EQ(CoinsOnDisk(), coins + 6 * perStep) << "right after the win's save";
-    EXPECT_EQ(CoinCounter(), coins + perStep);
-    Frames(FramesFor(0.4f));  // two of six steps shown
-    ASSERT_EQ(Show()->UnshownSteps(), 4);
-    EXPECT_EQ(CoinCounter(), coins + 2 * perStep);
+    EXPECT_EQ(CoinCounter(), coins) << "the counter waits for the winning row to turn";
+    Frames(FramesFor(0.7f));  // three of six steps shown
+    ASSERT_EQ(Show()->UnshownSteps(), 3);
+    EXPECT_EQ(CoinCounter(), coins + 3 * perStep);
     EXPECT_EQ((*prefs)->CommitCount() - commits, 1) << "the show writes nothing";
 
     // Killed here: nothing after the win's save reaches the file, and nothing is missing.

@@ -101,6 +101,16 @@ std::vector<ContrastPair> Theme::ContrastPairs() {
          ChartHighlightValue.colour,
          {ChartBar.sprite, "face", HighContrastLetters.correct}},
         {"chart guess number on card", ChartGuess.colour, card},
+        {"win heading on card", WinHeading.colour, card},
+        {"loss heading on card", LoseHeading.colour, card},
+        {"skip heading on card", SkipHeading.colour, card},
+        {"earned amount on card", EarnedAmount.colour, card},
+        {"answer letter on the loss's tile",
+         LoseAnswerLetter.colour,
+         {LoseAnswerTile.sprite, "face", LoseAnswerTile.tint}},
+        {"answer letter on the skip's tile",
+         SkipAnswerLetter.colour,
+         {SkipAnswerTile.sprite, "face", SkipAnswerTile.tint}},
     };
 }
 

@@ -226,6 +226,24 @@ struct Theme {
     // The highlighted bar's look for the chosen letter palette.
     static PanelStyle ChartHighlight();
 
+    // The round-end popup: a heading of its own per ending (a win's deep green, a loss's night
+    // blue, a skip's plain brown), the win's gold burst, what a win earned, and the answer's
+    // tiles after a loss (night blue) or a skip (grey), never in the win's green.
+    static constexpr engine::Color WinHeadingColour = engine::Color::Rgb255(0x23, 0x6b, 0x1f);
+    static constexpr TextStyle WinHeading{FontTitle, WinHeadingColour, true, engine::TextAnchor::MiddleCenter,
+                                          false,     FontHeading};
+    static constexpr TextStyle LoseHeading{FontTitle, Indigo700,  true, engine::TextAnchor::MiddleCenter,
+                                           false,     FontHeading};
+    static constexpr TextStyle SkipHeading{FontTitle, TextOnPanel, true, engine::TextAnchor::MiddleCenter,
+                                           false,     FontHeading};
+    static constexpr engine::Color WinRays = Gold500;
+    static constexpr TextStyle EarnedAmount{FontTitle, TextOnPanel, true, engine::TextAnchor::MiddleRight,
+                                            false,     FontHeading};
+    static constexpr PanelStyle LoseAnswerTile{"tile_white", Indigo500, true, false};
+    static constexpr PanelStyle SkipAnswerTile{"tile_white", TileAbsent, true, false};
+    static constexpr TextStyle LoseAnswerLetter{FontHeading, LetterOnTile, true};
+    static constexpr TextStyle SkipAnswerLetter{FontHeading, LetterOnColour, true};
+
     // The letter palette the player has chosen (HighContrast), for tiles, keys and pictures of them.
     static LetterPalette LetterColours();
 
