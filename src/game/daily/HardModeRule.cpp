@@ -9,6 +9,7 @@
 #include "game/round/SessionData.h"
 #include "game/round/SessionSaveManager.h"
 #include "game/round/WordText.h"
+#include "game/services/StoredFlag.h"
 
 namespace game {
 
@@ -34,7 +35,7 @@ bool Shown(LetterState s) {
 }  // namespace
 
 bool HardModeRule::IsOn() {
-    return engine::Preferences::Global().GetInt(HARD_MODE_KEY, 0) == 1;
+    return StoredFlag::Read(HARD_MODE_KEY, false);
 }
 
 void HardModeRule::Set(bool on) {

@@ -10,6 +10,7 @@
 #include "game/economy/RoundOutcomes.h"
 #include "game/economy/WinLevelManager.h"
 #include "game/rewards/ChestPopupController.h"
+#include "game/services/StoredFlag.h"
 
 namespace game {
 
@@ -74,7 +75,7 @@ void WinStreakManager::Load() {
     if (progress != storedProgress)
         engine::Log::Warning("WinStreakManager: stored progress " + std::to_string(storedProgress) +
                              " is out of range; reading it as " + std::to_string(progress));
-    hasPendingReward = prefs.GetInt(PENDING_REWARD_KEY, 0) == 1;
+    hasPendingReward = StoredFlag::Read(PENDING_REWARD_KEY, false);
     shouldShowProgressPopup = false;
 }
 

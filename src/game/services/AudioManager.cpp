@@ -7,6 +7,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
+#include "game/services/StoredFlag.h"
 
 namespace game {
 
@@ -14,9 +15,8 @@ void AudioManager::Awake() {
     // The first service wins; a scene loaded again brings a copy that removes itself.
     if (!ClaimInstance()) return;
 
-    auto& prefs = engine::Preferences::Global();
-    sfxEnabled = prefs.GetInt(AUDIO_SFX_KEY, 1) == 1;
-    musicEnabled = prefs.GetInt(AUDIO_MUSIC_KEY, 1) == 1;
+    sfxEnabled = StoredFlag::Read(AUDIO_SFX_KEY, true);
+    musicEnabled = StoredFlag::Read(AUDIO_MUSIC_KEY, true);
 
     audioMap.clear();
     for (const AudioEntry& entry : audioEntries) audioMap[entry.type] = entry.clip;

@@ -15,6 +15,7 @@
 #include "game/ui/Place.h"
 #include "game/ui/Theme.h"
 #include "game/ui/Ui.h"
+#include "game/services/StoredFlag.h"
 
 namespace game {
 
@@ -98,12 +99,11 @@ void SettingsPopupUI::Start() {
 }
 
 bool SettingsPopupUI::IsOn(Switch which) {
-    auto& prefs = engine::Preferences::Global();
     switch (which) {
         case Switch::Sfx:
-            return prefs.GetInt(AudioManager::AUDIO_SFX_KEY, 1) == 1;
+            return StoredFlag::Read(AudioManager::AUDIO_SFX_KEY, true);
         case Switch::Music:
-            return prefs.GetInt(AudioManager::AUDIO_MUSIC_KEY, 1) == 1;
+            return StoredFlag::Read(AudioManager::AUDIO_MUSIC_KEY, true);
         case Switch::Palette:
             return HighContrast::IsOn();
         case Switch::HardMode:

@@ -8,6 +8,7 @@
 #include "game/ui/Popup.h"
 #include "game/ui/Theme.h"
 #include "game/ui/Ui.h"
+#include "game/services/StoredFlag.h"
 
 namespace game {
 
@@ -69,7 +70,7 @@ TutorialManager* TutorialManager::Build(engine::GameObject* parent, engine::Game
 }
 
 void TutorialManager::Start() {
-    if (engine::Preferences::Global().GetInt(TUTORIAL_SHOWN_KEY, 0) == 0) ShowTutorial();
+    if (!StoredFlag::Read(TUTORIAL_SHOWN_KEY, false)) ShowTutorial();
 }
 
 void TutorialManager::ShowTutorial() {

@@ -1,11 +1,12 @@
 #include "game/ui/HighContrast.h"
 
 #include "engine/prefs/Preferences.h"
+#include "game/services/StoredFlag.h"
 
 namespace game {
 
 bool HighContrast::IsOn() {
-    return engine::Preferences::Global().GetInt(HIGH_CONTRAST_KEY, 0) == 1;
+    return StoredFlag::Read(HIGH_CONTRAST_KEY, false);
 }
 
 void HighContrast::Set(bool on) {
