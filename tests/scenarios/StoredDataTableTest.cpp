@@ -53,15 +53,19 @@ std::string Moment(const char* text) {
     return engine::StoredMoment::ToText(*engine::StoredMoment::FromText(text));
 }
 
+// An int key whose every number has a documented reading: a balance is used whatever its size
+// or sign; a switch reads anything but 1 as off; the tutorial counts anything but 0 as seen.
+const std::vector<std::string> kAnyInt = {"int_min", "int_max", "minus_one"};
+
 const std::vector<Key>& Keys() {
     static const std::vector<Key> keys = {
         // Any number is a seed: the player's order of answers is theirs to keep.
         {WordLoader::ANSWER_SEED_KEY, Kind::Int, 1234, 0, {}, {"int_min", "int_max", "minus_one"}},
         {WordLoader::ANSWER_INDEX_KEY, Kind::Int, 3, 0},
-        {CurrencyManager::COIN_KEY, Kind::Int, 321, 200, {}, {"int_max"}},
-        {CurrencyManager::HINT_WORD_KEY, Kind::Int, 4, 3, {}, {"int_max"}},
-        {CurrencyManager::HINT_KEYBOARD_KEY, Kind::Int, 5, 3, {}, {"int_max"}},
-        {CurrencyManager::SKIP_KEY, Kind::Int, 2, 1, {}, {"int_max"}},
+        {CurrencyManager::COIN_KEY, Kind::Int, 321, 200, {}, kAnyInt},
+        {CurrencyManager::HINT_WORD_KEY, Kind::Int, 4, 3, {}, kAnyInt},
+        {CurrencyManager::HINT_KEYBOARD_KEY, Kind::Int, 5, 3, {}, kAnyInt},
+        {CurrencyManager::SKIP_KEY, Kind::Int, 2, 1, {}, kAnyInt},
         {SessionSaveManager::SAVE_KEY,
          Kind::Json,
          std::nullopt,
@@ -101,18 +105,18 @@ const std::vector<Key>& Keys() {
         {LuckySpinManager::PENDING_CHEST_KEY, Kind::Text, std::nullopt, std::nullopt},
         {WinStreakManager::STATE_KEY, Kind::Int, 1, 0},
         {WinStreakManager::PROGRESS_KEY, Kind::Int, 2, 0},
-        {WinStreakManager::PENDING_REWARD_KEY, Kind::Int, 0, 0},
+        {WinStreakManager::PENDING_REWARD_KEY, Kind::Int, 0, 0, {}, kAnyInt},
         {WinStreakManager::REGISTER_TIME_KEY, Kind::Moment, Moment("2027-01-10T09:00:00"), std::nullopt},
         {WinStreakManager::LAST_LOSS_TIME_KEY, Kind::Moment, Moment("2027-01-08T09:00:00"), std::nullopt},
         {FreeCoinButton::LAST_AD_DATE_KEY, Kind::Moment,
          engine::StoredMoment::ToBinaryText(*engine::StoredMoment::FromText("2027-01-10T11:00:00")),
          std::nullopt},
         {FreeCoinButton::ADS_WATCHED_KEY, Kind::Int, 2, 0},
-        {AudioManager::AUDIO_SFX_KEY, Kind::Int, 1, 1},
-        {AudioManager::AUDIO_MUSIC_KEY, Kind::Int, 0, 1},
-        {HighContrast::HIGH_CONTRAST_KEY, Kind::Int, 1, 0},
-        {HardModeRule::HARD_MODE_KEY, Kind::Int, 0, 0},
-        {TutorialManager::TUTORIAL_SHOWN_KEY, Kind::Int, 1, 0},
+        {AudioManager::AUDIO_SFX_KEY, Kind::Int, 1, 1, {}, kAnyInt},
+        {AudioManager::AUDIO_MUSIC_KEY, Kind::Int, 0, 1, {}, kAnyInt},
+        {HighContrast::HIGH_CONTRAST_KEY, Kind::Int, 1, 0, {}, kAnyInt},
+        {HardModeRule::HARD_MODE_KEY, Kind::Int, 0, 0, {}, kAnyInt},
+        {TutorialManager::TUTORIAL_SHOWN_KEY, Kind::Int, 1, 0, {}, kAnyInt},
         // The word of the day's records ("DAILY_WORD_SESSION", "DAILY_WORD_STATS") go here.
     };
     return keys;
@@ -141,13 +145,15 @@ std::vector<std::pair<std::string, Value>> BadValues(const Key& key) {
     std::vector<std::pair<std::string, Value>> out = {
         {"empty", std::string()},
         {"garbage", std::string("\x01{[zz\x7f\"\\", 9)},
-        {"invalid_utf8", std::string("A\xff" "B\xc3\xd8\xed\xa0\x80")},
+        {"invalid_utf8", std::string("A\xff"
+                                     "B\xc3\xd8\xed\xa0\x80")},
         {"ten_mb", std::string(kTenMb)},
         {"float", 1.5f},
     };
     if (key.kind == Kind::Int) {
         out.push_back({"text_number", std::string("12")});
-        for (const auto& [name, v] : {std::pair<const char*, int>{"int_min", INT_MIN}, {"int_max", INT_MAX}, {"minus_one", -1}})
+        for (const auto& [name, v] :
+             {std::pair<const char*, int>{"int_min", INT_MIN}, {"int_max", INT_MAX}, {"minus_one", -1}})
             out.push_back({name, v});
     } else {
         out.push_back({"int", 7});
@@ -163,7 +169,8 @@ std::vector<std::pair<std::string, Value>> BadValues(const Key& key) {
         out.push_back({"moment_far_past", std::string("0001-01-01T00:00:00")});
         out.push_back({"moment_bad_day", std::string("2027-02-30T25:61:61")});
     }
-    for (size_t i = 0; i < key.shapes.size(); ++i) out.push_back({"shape" + std::to_string(i), key.shapes[i]});
+    for (size_t i = 0; i < key.shapes.size(); ++i)
+        out.push_back({"shape" + std::to_string(i), key.shapes[i]});
     return out;
 }
 
@@ -265,6 +272,10 @@ protected:
     // The launch with `key` at its documented default, once per key.
     const Outcome& Default(const Key& key) {
         static std::map<std::string, Outcome> cache;
+        // A process's first launch loads the assets and takes other frames (stored moments a
+        // second apart): it only warms up.
+        static const bool warm = (Play(key.name, key.fallback), true);
+        (void)warm;
         auto it = cache.find(key.name);
         if (it == cache.end()) it = cache.emplace(key.name, Play(key.name, key.fallback)).first;
         return it->second;
@@ -286,7 +297,8 @@ TEST_P(StoredDataTable, ReadsAsTheDefaultOrIsRepairedAndTouchesNothingElse) {
         auto kept = bad.stored.find(c.key);
         EXPECT_TRUE(kept != bad.stored.end() && kept->second == value) << c.key << " was not kept";
         for (const auto& [k, v] : def.stored)
-            if (k != c.key && k != SessionSaveManager::SAVE_KEY && (!bad.stored.count(k) || bad.stored.at(k) != v))
+            if (k != c.key && k != SessionSaveManager::SAVE_KEY &&
+                (!bad.stored.count(k) || bad.stored.at(k) != v))
                 ADD_FAILURE() << k << " changed";
         return;
     }
@@ -294,7 +306,8 @@ TEST_P(StoredDataTable, ReadsAsTheDefaultOrIsRepairedAndTouchesNothingElse) {
     // A warning the default's launch did not log is the game saying it repaired the value.
     std::vector<std::string> repairs;
     for (const auto& w : bad.warnings)
-        if (std::find(def.warnings.begin(), def.warnings.end(), w) == def.warnings.end()) repairs.push_back(w);
+        if (std::find(def.warnings.begin(), def.warnings.end(), w) == def.warnings.end())
+            repairs.push_back(w);
     if (repairs.empty()) {
         for (const auto& [field, v] : def.seen.items())
             if (!bad.seen.contains(field) || bad.seen[field] != v)

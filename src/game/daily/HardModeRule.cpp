@@ -9,7 +9,6 @@
 #include "game/round/SessionData.h"
 #include "game/round/SessionSaveManager.h"
 #include "game/round/WordText.h"
-#include "game/services/StoredFlag.h"
 
 namespace game {
 
@@ -35,7 +34,7 @@ bool Shown(LetterState s) {
 }  // namespace
 
 bool HardModeRule::IsOn() {
-    return StoredFlag::Read(HARD_MODE_KEY, false);
+    return engine::Preferences::Global().GetInt(HARD_MODE_KEY, 0) == 1;
 }
 
 void HardModeRule::Set(bool on) {

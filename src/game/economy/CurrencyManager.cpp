@@ -73,14 +73,6 @@ void CurrencyManager::Initialize() {
             mustSave = true;
             continue;
         }
-        if (value < 0) {
-            // No spend takes a balance below zero: this one was damaged or edited.
-            engine::Log::Warning("Stored balance " + key + " is negative (" + std::to_string(value) +
-                                 "); using the first-run amount " + std::to_string(defaults[i]));
-            balances[i] = defaults[i];
-            mustSave = true;
-            continue;
-        }
         balances[i] = value;
     }
     if (mustSave) Save();

@@ -10,7 +10,6 @@
 #include "game/economy/RoundOutcomes.h"
 #include "game/economy/WinLevelManager.h"
 #include "game/rewards/ChestPopupController.h"
-#include "game/services/StoredFlag.h"
 
 namespace game {
 
@@ -75,7 +74,7 @@ void WinStreakManager::Load() {
     if (progress != storedProgress)
         engine::Log::Warning("WinStreakManager: stored progress " + std::to_string(storedProgress) +
                              " is out of range; reading it as " + std::to_string(progress));
-    hasPendingReward = StoredFlag::Read(PENDING_REWARD_KEY, false);
+    hasPendingReward = prefs.GetInt(PENDING_REWARD_KEY, 0) == 1;
     shouldShowProgressPopup = false;
 }
 

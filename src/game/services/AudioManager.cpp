@@ -7,7 +7,6 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
-#include "game/services/StoredFlag.h"
 
 namespace game {
 
@@ -15,8 +14,9 @@ void AudioManager::Awake() {
     // The first service wins; a scene loaded again brings a copy that removes itself.
     if (!ClaimInstance()) return;
 
-    sfxEnabled = StoredFlag::Read(AUDIO_SFX_KEY, true);
-    musicEnabled = StoredFlag::Read(AUDIO_MUSIC_KEY, true);
+    auto& prefs = engine::Preferences::Global();
+    sfxEnabled = prefs.GetInt(AUDIO_SFX_KEY, 1) == 1;
+    musicEnabled = prefs.GetInt(AUDIO_MUSIC_KEY, 1) == 1;
 
     audioMap.clear();
     for (const AudioEntry& entry : audioEntries) audioMap[entry.type] = entry.clip;

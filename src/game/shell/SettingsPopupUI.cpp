@@ -15,7 +15,6 @@
 #include "game/ui/Place.h"
 #include "game/ui/Theme.h"
 #include "game/ui/Ui.h"
-#include "game/services/StoredFlag.h"
 
 namespace game {
 
@@ -99,11 +98,12 @@ void SettingsPopupUI::Start() {
 }
 
 bool SettingsPopupUI::IsOn(Switch which) {
+    auto& prefs = engine::Preferences::Global();
     switch (which) {
         case Switch::Sfx:
-            return StoredFlag::Read(AudioManager::AUDIO_SFX_KEY, true);
+            return prefs.GetInt(AudioManager::AUDIO_SFX_KEY, 1) == 1;
         case Switch::Music:
-            return StoredFlag::Read(AudioManager::AUDIO_MUSIC_KEY, true);
+            return prefs.GetInt(AudioManager::AUDIO_MUSIC_KEY, 1) == 1;
         case Switch::Palette:
             return HighContrast::IsOn();
         case Switch::HardMode:

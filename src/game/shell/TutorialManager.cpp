@@ -8,7 +8,6 @@
 #include "game/ui/Popup.h"
 #include "game/ui/Theme.h"
 #include "game/ui/Ui.h"
-#include "game/services/StoredFlag.h"
 
 namespace game {
 
@@ -70,7 +69,7 @@ TutorialManager* TutorialManager::Build(engine::GameObject* parent, engine::Game
 }
 
 void TutorialManager::Start() {
-    if (!StoredFlag::Read(TUTORIAL_SHOWN_KEY, false)) ShowTutorial();
+    if (engine::Preferences::Global().GetInt(TUTORIAL_SHOWN_KEY, 0) == 0) ShowTutorial();
 }
 
 void TutorialManager::ShowTutorial() {

@@ -1,12 +1,11 @@
 #include "game/ui/HighContrast.h"
 
 #include "engine/prefs/Preferences.h"
-#include "game/services/StoredFlag.h"
 
 namespace game {
 
 bool HighContrast::IsOn() {
-    return StoredFlag::Read(HIGH_CONTRAST_KEY, false);
+    return engine::Preferences::Global().GetInt(HIGH_CONTRAST_KEY, 0) == 1;
 }
 
 void HighContrast::Set(bool on) {
