@@ -4,27 +4,27 @@ open and hold one state the game passes through between two of its own saves.
 
 First a reference run plays a seeded plan of actions (rounds won, lost, revived and skipped,
 power-ups, chest purchases, free coins, daily claims, lucky spins) through a script fed line by
-line; after every line that can change the store it records the store (`prefs`), so the
-reference holds every state that a whole, uninterrupted run leaves between two lines. A replay
-of the recorded script (same options, same seed, same clock) must end in the same store: the run
-is deterministic. Then each trial copies the starting store, replays the script and kills the
-game at a random moment of it. The store it leaves must:
+line; after every line that can change the store it reads the file (as a second SQLite reader),
+so the reference holds every state that a whole, uninterrupted run leaves between two lines.
+Each action's change of the four balances must be what the data files give it (a win pays its
+row's coins, a chest costs its price and brings one chest's contents, a spin one prize of the
+wheel, a claim the day's reward): a reward paid twice or a payment without its reward fails
+there even where nothing was killed. A replay of the recorded script (same options, same seed,
+same clock) must end in the same store: the run is deterministic. Then each trial replays the
+script from a fresh data folder and kills the game at a random moment of it. The store it leaves must:
   - open: integrity check "ok", our schema version and table layout, every row's value of the
     type its row says (no torn row);
   - equal, key for key, one of the reference states. This is where the round, the answer index
     and the balances must belong together, a paid purchase must have its reward (a payment
     without its reward is in no reference state) and no reward is credited twice;
-  - hold a ledger that adds up from the store alone: each balance equals the start plus the
-    reference's credits minus its payments up to that state (the credit and payment of each
-    step are read off two neighbouring reference states, so a state that matched on balances
-    alone but was reached by another path still fails), the statistics' wins equal the sum of
-    the guess distribution, the played rounds never exceed the answer index, and a stored
-    session's guesses are a prefix of the guesses the plan played on the answer at the stored
-    index;
+  - add up on its own: the statistics' wins equal the sum of the guess distribution, the played
+    rounds never exceed the answer index, no balance is negative, and a stored session's guesses
+    are a prefix of a board the plan played on the answer at the stored index;
   - be opened by the game itself (a relaunch) without a warning about the store and with status 0.
 
 usage: kills_during_play.py WORDGAME OUTDIR [--kills N] [--seed S] [--jobs J]
-A failure prints the seed; `--seed S` repeats the same plan and the same kill moments.
+A failure prints the seed; `--seed S` repeats the same plan and the same kill times (where a
+kill lands within them still depends on the machine's speed).
 """
 import argparse
 import concurrent.futures
