@@ -40,7 +40,12 @@ FreeCoinButton::Day FreeCoinButton::ReadDay(engine::DateTime now) {
         day.resetCount = true;
         return day;
     }
-    day.watched = std::max(0, prefs.GetInt(ADS_WATCHED_KEY, 0));
+    const int stored = prefs.GetInt(ADS_WATCHED_KEY, 0);
+    // A count past the day's videos means the same as the last one, and never overflows.
+    day.watched = std::clamp(stored, 0, DefaultAdsPerDay);
+    if (day.watched != stored)
+        engine::Log::Warning("FreeCoinButton: stored video count " + std::to_string(stored) +
+                             " is out of range; reading it as " + std::to_string(day.watched));
     // A later day than today: the clock went back. The count stands (going back gives no new
     // videos) but only until today ends, so a clock set far back never locks the button for good.
     day.movedBack = last->Date() > today;

@@ -35,7 +35,8 @@ public:
     engine::Ref<engine::Text> timerText;
     engine::Ref<CountdownLabel> countdown;       // on timerText; made at start when missing
     engine::Ref<engine::RectTransform> flyFrom;  // where the coins take off; the button when null
-    int maxAdsPerDay = 5;
+    static constexpr int DefaultAdsPerDay = 5;
+    int maxAdsPerDay = DefaultAdsPerDay;
 
     // Coins per video, from the active configuration at start.
     int amount = 0;

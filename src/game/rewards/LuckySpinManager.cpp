@@ -134,9 +134,17 @@ SpinState LuckySpinManager::GetCurrentState() {
     return stored;
 }
 
+int LuckySpinManager::WatchedAds() const {
+    const int stored = engine::Preferences::Global().GetInt(ADS_WATCHED_KEY, 0);
+    const int watched = std::clamp(stored, 0, std::max(maxAdsPerDay, 0));
+    if (watched != stored)
+        engine::Log::Warning("LuckySpin: stored video count " + std::to_string(stored) +
+                             " is out of range; reading it as " + std::to_string(watched));
+    return watched;
+}
+
 int LuckySpinManager::GetRemainingAds() const {
-    const int watched = std::max(0, engine::Preferences::Global().GetInt(ADS_WATCHED_KEY, 0));
-    return std::max(0, maxAdsPerDay - watched);
+    return std::max(0, maxAdsPerDay - WatchedAds());
 }
 
 int LuckySpinManager::GetSelectedIndex(const LuckySpinEntry& entry) const {
@@ -242,7 +250,7 @@ void LuckySpinManager::OnVideoWatched() {
     {
         // The video's count, the state it moves to and the prize are one save.
         engine::Preferences::Batch batch;
-        const int watched = std::max(0, prefs.GetInt(ADS_WATCHED_KEY, 0)) + 1;
+        const int watched = WatchedAds() + 1;
         prefs.SetInt(ADS_WATCHED_KEY, watched);
         if (watched >= maxAdsPerDay) prefs.SetInt(SPIN_STATE_KEY, static_cast<int>(SpinState::Premium));
         isAdSkippedTemporarily = false;

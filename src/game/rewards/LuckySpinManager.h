@@ -49,6 +49,8 @@ public:
     // that could never end (see the source).
     void CheckResetState();
     int GetRemainingAds() const;
+    // The day's stored video count, held within 0..maxAdsPerDay (said when it was not).
+    int WatchedAds() const;
     int GetMaxAds() const { return maxAdsPerDay; }
     // Position of the first entry that is the same prize; -1 if none.
     int GetSelectedIndex(const LuckySpinEntry& entry) const;

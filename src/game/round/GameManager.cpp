@@ -260,8 +260,16 @@ void GameManager::RestoreSession(const SessionData& data) {
     RoundController* round = RoundController::Instance.Get();
     const std::u16string answer = round ? round->CurrentAnswer() : std::u16string();
     for (const std::u16string& guess : data.submittedWords) {
-        if (guess.size() != kWordSize) continue;
-        if (currentRow > kMaxGuesses - 1) break;
+        if (guess.size() != kWordSize) {
+            engine::Log::Warning("GameManager: a stored guess of " + std::to_string(guess.size()) +
+                                 " letters is not a guess; left off the board");
+            continue;
+        }
+        if (currentRow > kMaxGuesses - 1) {
+            engine::Log::Warning("GameManager: the stored session holds more guesses than the board's " +
+                                 std::to_string(kMaxGuesses) + "; the rest are left off");
+            break;
+        }
         GuessEvaluator::Results states{};
         if (GuessEvaluator* ev = evaluator.Get())
             states = ev->EvaluateGuess(guess, answer);
