@@ -89,6 +89,11 @@ std::vector<ContrastPair> Theme::ContrastPairs() {
         {"enter label on grey key", KeyLabel.colour, {EnterKey.sprite, "face", EnterKey.tint}},
         {"enter label on red key", KeyLabel.colour, {"key_red", "face", EnterKey.tint}},
         {"enter label on blue key", KeyLabel.colour, {"key_blue", "face", EnterKey.tint}},
+        // Top bars, counters, messages.
+        {"bar counter on the top bar", BarCounterValue.colour, {BarPanel.sprite, "face", BarPanel.tint}},
+        {"power-up count on its badge", PowerUpCount.colour, {Badge.sprite, "face", Badge.tint}},
+        {"message over a white key", ToastText.colour, {Toast.sprite, "face", Toast.tint, BrightestBehind}},
+        {"message over the night sky", ToastText.colour, {Toast.sprite, "face", Toast.tint, DarkestBehind}},
     };
 }
 

@@ -34,9 +34,12 @@ std::vector<Color> GradientStops(const std::string& sprite, const std::string& g
 }
 
 std::vector<Color> SurfaceColours(const Surface& s) {
-    if (!s.sprite) return {s.tint};
+    if (!s.sprite) return {s.below.a > 0 ? Contrast::Over(s.tint, s.below) : s.tint};
     std::vector<Color> out;
     for (Color stop : GradientStops(s.sprite, s.gradient)) out.push_back(stop * s.tint);
+    // A surface that lets what lies below show through is read as the blend of both.
+    if (s.below.a > 0)
+        for (Color& shade : out) shade = Contrast::Over(shade, s.below);
     return out;
 }
 
