@@ -1,14 +1,18 @@
-// The game page's currency counters: live balances, rewards that land on them, power-up icons
-// that fly to the centre, all in the real scenes.
+// The game page's top bar: live balances, each shown once, rewards that land on them, power-up
+// icons that fly to the centre, touch and reading sizes, all in the real scenes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/ui/Canvas.h"
 #include "game/economy/CurrencyAnimationManager.h"
 #include "game/economy/CurrencyManager.h"
+#include "game/economy/CurrencyUI.h"
 #include "game/scenes/CurrencyBar.h"
+#include "game/ui/Theme.h"
 #include "scenarios/GamePageFixture.h"
 
 namespace game {
@@ -19,8 +23,13 @@ using testing::Frames;
 class CurrencyBarScene : public testing::GamePageScene {
 protected:
     static constexpr const char* kBar = "Main/Pages/Game/TopBar/Currencies";
+    static constexpr const char* kPowerUps = "Main/Pages/Game/TopBar/PowerUps";
     std::string Value(const std::string& counter) {
         engine::GameObject* v = Find(std::string(kBar) + "/" + counter + "/Value");
+        return v ? v->GetComponent<engine::Text>()->GetText() : "";
+    }
+    std::string Badge(const std::string& powerUp) {
+        engine::GameObject* v = Find(std::string(kPowerUps) + "/" + powerUp + "/Count/Value");
         return v ? v->GetComponent<engine::Text>()->GetText() : "";
     }
     engine::Rect CanvasRect(const std::string& path) {
@@ -41,11 +50,24 @@ TEST_F(CurrencyBarScene, CountersShowTheLiveBalances) {
     Currency().Add(CurrencyType::HintKeyboard, 4);
     const int keyboard = Currency().HintKeyboard();
     EXPECT_EQ(Value("Coin"), std::to_string(Currency().Coins()));
-    EXPECT_EQ(Value("HintWord"), "0");
-    EXPECT_EQ(Value("HintKeyboard"), std::to_string(keyboard));
-    EXPECT_EQ(Value("Skip"), std::to_string(Currency().Skip()));
+    EXPECT_EQ(Badge("HintWord"), "0");
+    EXPECT_EQ(Badge("HintKeyboard"), std::to_string(keyboard));
+    EXPECT_EQ(Badge("Skip"), std::to_string(Currency().Skip()));
     ASSERT_TRUE(Currency().Spend(CurrencyType::HintKeyboard, 1));
-    EXPECT_EQ(Value("HintKeyboard"), std::to_string(keyboard - 1));
+    EXPECT_EQ(Badge("HintKeyboard"), std::to_string(keyboard - 1));
+}
+
+TEST_F(CurrencyBarScene, EachBalanceShowsOnceOnTheGamePage) {
+    std::vector<CurrencyUI*> views;
+    Find(kGame)->GetComponentsInChildren(views, true);
+    int shown[4] = {};
+    for (CurrencyUI* v : views) {
+        shown[0] += static_cast<bool>(v->coinText);
+        shown[1] += static_cast<bool>(v->hintWordText);
+        shown[2] += static_cast<bool>(v->hintRemoveThreeKeyboard);
+        shown[3] += static_cast<bool>(v->skipText);
+    }
+    for (int t = 0; t < 4; ++t) EXPECT_EQ(shown[t], 1) << "currency " << t;
 }
 
 TEST_F(CurrencyBarScene, ARewardReachesTheCounterWhenItsIconLands) {
@@ -65,6 +87,19 @@ TEST_F(CurrencyBarScene, ARewardReachesTheCounterWhenItsIconLands) {
               engine::Vector3::One());
 }
 
+TEST_F(CurrencyBarScene, APowerUpRewardLandsOnItsButton) {
+    auto* flights = CurrencyAnimationManager::Instance.Get();
+    ASSERT_TRUE(flights);
+    const std::string button = std::string(kPowerUps) + "/HintWord";
+    EXPECT_EQ(flights->CounterOf(CurrencyType::HintWord), engine::RectTransform::Of(Find(button)));
+    const int before = Currency().HintWord();
+    const engine::Vector3 from = engine::RectTransform::Of(Find(KeyPath(u'ب')))->GetPosition();
+    flights->FlyToUI(CurrencyType::HintWord, from, nullptr,
+                     [this] { Currency().Add(CurrencyType::HintWord, 2); });
+    Frames(55);
+    EXPECT_EQ(Badge("HintWord"), std::to_string(before + 2));
+}
+
 TEST_F(CurrencyBarScene, PowerUpIconsFlyFromTheBarToTheCentre) {
     auto* flights = CurrencyAnimationManager::Instance.Get();
     ASSERT_TRUE(flights);
@@ -77,21 +112,50 @@ TEST_F(CurrencyBarScene, PowerUpIconsFlyFromTheBarToTheCentre) {
     EXPECT_EQ(FlyingIcons(), 0);
 }
 
-TEST_F(CurrencyBarScene, CountersStayInTheBarAndLeaveItsRightPartFree) {
-    const engine::Rect bar = CanvasRect("Main/Pages/Game/TopBar");
-    const engine::Rect counters = CanvasRect(kBar);
+// The bar's groups on its one tray, apart; buttons and digits big enough to tap and read.
+TEST_F(CurrencyBarScene, TheBarsGroupsSitApartOnItsTrayAtTouchSizes) {
+    const std::string bar = "Main/Pages/Game/TopBar";
+    const engine::Rect tray = CanvasRect(bar + "/Panel");
     const engine::Rect board = CanvasRect("Main/Pages/Game/Board");
-    EXPECT_GE(counters.y, bar.y);
-    EXPECT_LE(counters.y + counters.height, bar.y + bar.height);
-    EXPECT_GE(counters.x, bar.x);
-    EXPECT_LE(counters.x + counters.width, bar.x + CurrencyBar::Width);
-    EXPECT_GE(counters.y, board.y + board.height) << "above the board";
-    for (const char* c : {"Coin", "HintWord", "HintKeyboard", "Skip"}) {
-        const engine::Rect r = CanvasRect(std::string(kBar) + "/" + c);
-        EXPECT_GE(r.x, counters.x - 0.5f) << c;
-        EXPECT_LE(r.x + r.width, counters.x + counters.width + 0.5f) << c;
-        EXPECT_GE(r.y, counters.y - 0.5f) << c;
-        EXPECT_LE(r.y + r.height, counters.y + counters.height + 0.5f) << c;
+    const char* groups[] = {"Currencies", "PowerUps", "Scores"};
+    std::vector<engine::Rect> rects;
+    for (const char* g : groups) {
+        const engine::Rect r = CanvasRect(bar + "/" + g);
+        EXPECT_GE(r.x, tray.x) << g;
+        EXPECT_LE(r.Max().x, tray.Max().x) << g;
+        EXPECT_GE(r.y, tray.y - 0.5f) << g;
+        EXPECT_LE(r.Max().y, tray.Max().y + 0.5f) << g;
+        EXPECT_GE(r.y, board.Max().y) << g << " above the board";
+        rects.push_back(r);
+    }
+    for (size_t i = 0; i < rects.size(); ++i)
+        for (size_t j = i + 1; j < rects.size(); ++j)
+            EXPECT_TRUE(rects[i].Max().x <= rects[j].x + 0.5f || rects[j].Max().x <= rects[i].x + 0.5f)
+                << groups[i] << " over " << groups[j];
+    for (const char* p : {"HintWord", "HintKeyboard", "Skip"}) {
+        const engine::Rect r = CanvasRect(std::string(kPowerUps) + "/" + p);
+        EXPECT_GE(std::min(r.width, r.height), 116.f) << p;
+    }
+    // Every number on the bar: digits of at least 14 dp, never shrunk below.
+    std::vector<engine::Text*> labels;
+    Find(bar)->GetComponentsInChildren(labels, true);
+    int numbers = 0;
+    for (engine::Text* t : labels) {
+        if (t->GetGameObject()->GetName() != "Value") continue;
+        ++numbers;
+        const float smallest = t->GetBestFit() ? t->GetMinFontSize() : t->GetFontSize();
+        EXPECT_GE(smallest * Theme::DigitHeight, Theme::Dp(14)) << t->GetGameObject()->GetName();
+    }
+    EXPECT_EQ(numbers, 6) << "coins, three power-ups, score, best score";
+}
+
+TEST_F(CurrencyBarScene, TheBackButtonMatchesItsRow) {
+    const engine::Rect back = CanvasRect("Main/Pages/Game/BackButton");
+    for (const char* other : {"Main/Pages/Game/ShopButton", "Main/Pages/Game/StatsButton"}) {
+        const engine::Rect r = CanvasRect(other);
+        EXPECT_FLOAT_EQ(back.width, r.width) << other;
+        EXPECT_FLOAT_EQ(back.height, r.height) << other;
+        EXPECT_FLOAT_EQ(back.y, r.y) << other << ": the same baseline";
     }
 }
 

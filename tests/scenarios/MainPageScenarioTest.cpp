@@ -14,6 +14,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/economy/ConfigManager.h"
+#include "game/economy/CurrencyManager.h"
+#include "game/economy/CurrencyPage.h"
 #include "game/round/PopupController.h"
 #include "game/services/PopupRegistry.h"
 #include "game/services/RtlTextHelper.h"
@@ -153,6 +155,28 @@ TEST_F(MainPageScenario, TheLevelLabelFollowsAWinWithoutLeavingThePage) {
     EXPECT_EQ(LevelText(), RtlTextHelper::Ltr("1"));
 }
 
+// The coins on the main page: the live balance, where coin rewards land while the page shows,
+// and a tap on it opens the shop.
+TEST_F(MainPageScenario, TheCoinCounterShowsTheBalanceAndOpensTheShop) {
+    FreshMainPage();
+    const std::string wallet = std::string(kMainPage) + "/Wallet";
+    auto value = [&] {
+        return Find(wallet + "/Currencies/Coin/Value")->GetComponent<engine::Text>()->GetText();
+    };
+    auto* currency = CurrencyManager::Instance.Get();
+    EXPECT_EQ(value(), std::to_string(currency->Coins()));
+    currency->Add(CurrencyType::Coin, 35);
+    EXPECT_EQ(value(), std::to_string(currency->Coins()));
+    EXPECT_EQ(CurrencyPage::LandingFor(CurrencyType::Coin),
+              engine::RectTransform::Of(Find(wallet + "/Currencies/Coin")));
+    const engine::Rect r = CanvasRect(wallet);
+    EXPECT_GE(r.height, 116.f) << "a touch target";
+    Click(wallet);
+    EXPECT_EQ(Played("click"), 1);
+    Frames(kSlideFrames);
+    EXPECT_EQ(Current(), PageType::Shop);
+}
+
 TEST_F(MainPageScenario, TheStatisticsButtonOpensTheStatisticsPopup) {
     FreshMainPage();
     EXPECT_FALSE(Active("Main/Popups/Stats"));
@@ -281,11 +305,16 @@ TEST_F(MainPageScenario, TheUpdatePromptsPanelEndsUnderItsLastButton) {
         ASSERT_TRUE(Active(kUpdate));
         const engine::Rect panel = CanvasRect(std::string(kUpdate) + "/Panel");
         const engine::Rect last = CanvasRect(std::string(kUpdate) + "/Panel/" + cases[i].last);
-        EXPECT_FLOAT_EQ(last.y - panel.y, Theme::SpaceXL);
+        // Under the last button: the card's rim and a spacing, no more (no empty band, no button
+        // sitting on the rim).
+        EXPECT_GE(last.y - panel.y, Theme::CardFace.bottom + Theme::SpaceM);
+        EXPECT_LE(last.y - panel.y, Theme::CardFace.bottom + Theme::SpaceXL);
         for (const char* part : {"Title", "Message", "Update"}) {
             const engine::Rect r = CanvasRect(std::string(kUpdate) + "/Panel/" + part);
-            EXPECT_GE(r.y, panel.y) << part;
-            EXPECT_LE(r.Max().y, panel.Max().y) << part;
+            EXPECT_GE(r.y, panel.y + Theme::CardFace.bottom) << part;
+            EXPECT_LE(r.Max().y, panel.Max().y - Theme::CardFace.top) << part;
+            EXPECT_GE(r.x, panel.x + Theme::CardFace.left) << part;
+            EXPECT_LE(r.Max().x, panel.Max().x - Theme::CardFace.right) << part;
         }
         heights[i] = panel.height;
     }

@@ -171,6 +171,32 @@ TEST_F(SettingsScene, HighContrastRecoloursTheBoardInPlayAndKeysAndSurvivesARela
     EXPECT_EQ(TileAt(0, 0)->correctColor, Theme::TileCorrect);
 }
 
+// The help page's examples take the palette the board has, whichever way it is switched.
+TEST_F(SettingsScene, TheHowToPlayExamplesFollowThePalette) {
+    const std::string learn = "Main/Pages/LearnPage/Card/Example";
+    auto colourOf = [&](int example, int column) {
+        return Find(learn + std::to_string(example) + "/Row/Tile" + std::to_string(column))
+            ->GetComponent<engine::Image>()
+            ->GetColor();
+    };
+    for (bool highContrast : {true, false}) {
+        SCOPED_TRACE(highContrast ? "high contrast" : "usual");
+        OpenSettings();
+        Toggle("Palette");
+        Click(std::string(kSettings) + "/Panel/CloseButton");
+        Frames(30);
+        Click(std::string(kGame) + "/LearnButton");
+        Frames(kSlideFrames);
+        const LetterPalette want = highContrast ? Theme::HighContrastLetters : Theme::UsualLetters;
+        // The coloured tile of each example: column 0, 1 and 3 (see the page).
+        EXPECT_EQ(colourOf(0, 0), want.correct);
+        EXPECT_EQ(colourOf(1, 1), want.present);
+        EXPECT_EQ(colourOf(2, 3), want.absent);
+        Click("Main/Pages/LearnPage/BackButton");
+        Frames(kSlideFrames);
+    }
+}
+
 TEST_F(SettingsScene, TheSharedResultHasTheSquaresAndNeverALetterOfTheAnswer) {
     const std::u16string answer = Answer();
     const auto wrong = WrongWords(1);

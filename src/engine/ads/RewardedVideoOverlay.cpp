@@ -6,6 +6,7 @@
 
 #include "engine/core/EngineSettings.h"
 #include "engine/core/World.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -67,7 +68,7 @@ void RewardedVideoOverlay::Build(GameObject* parent, std::function<void()> onClo
             RectTransform::Of(count)->Place({0.5f, 0.5f}, {400, 160}, {0, -340});
 
             GameObject* close = GameObject::Create("Close", r);
-            RectTransform::Of(close)->Place({0, 1}, {240, 120}, {48, -48}, {0, 1});
+            RectTransform::Of(close)->Place({0, 1}, CloseSize, {CloseMargin, -CloseMargin}, {0, 1});
             Panel(close, CloseColor);
             auto* button = close->AddComponent<Button>();
             button->onClick.AddPersistent(onClose);
@@ -76,6 +77,7 @@ void RewardedVideoOverlay::Build(GameObject* parent, std::function<void()> onClo
             Label(closeLabel, EngineSettings::Get().adCloseLabel, 52);
 
             root = r;
+            closeRect = RectTransform::Of(close);
             countdown = Label(count, "", 110);
             fill = barRect;
             return r;
@@ -83,7 +85,25 @@ void RewardedVideoOverlay::Build(GameObject* parent, std::function<void()> onClo
         parent);
     close = std::move(onClose);
     shown = this;
+    FitCloseToSafeArea();
     KeepOnTop();
+}
+
+void RewardedVideoOverlay::FitCloseToSafeArea() {
+    RectTransform* rt = closeRect.Get();
+    if (!rt) return;
+    const PixelRect safe = Platform::SafeArea();
+    const PixelRect screen = Platform::ScreenArea();
+    if (safe == fittedSafe && screen == fittedScreen) return;
+    fittedSafe = safe;
+    fittedScreen = screen;
+    // The backdrop covers the whole screen; the button keeps to the corner of the safe part, so
+    // a notch never hides the way out.
+    Vector2 corner{0, 1};
+    if (screen.width > 0 && screen.height > 0)
+        corner = {std::clamp(safe.x / screen.width, 0.f, 1.f),
+                  std::clamp(1 - safe.y / screen.height, 0.f, 1.f)};
+    rt->SetAnchors(corner, corner);
 }
 
 bool RewardedVideoOverlay::CloseShown() {
@@ -96,6 +116,7 @@ bool RewardedVideoOverlay::CloseShown() {
 }
 
 void RewardedVideoOverlay::SetProgress(float secondsLeft, float watched) {
+    FitCloseToSafeArea();  // the window may turn or resize while the video plays
     if (RtlText* t = countdown.Get()) {
         int whole = static_cast<int>(std::ceil(std::max(0.f, secondsLeft)));
         t->SetText(std::to_string(whole));
@@ -114,6 +135,8 @@ void RewardedVideoOverlay::Destroy() {
     root = nullptr;
     countdown = nullptr;
     fill = nullptr;
+    closeRect = nullptr;
+    fittedSafe = fittedScreen = {-1, -1, -1, -1};
     close = nullptr;
     if (shown == this) shown = nullptr;
 }

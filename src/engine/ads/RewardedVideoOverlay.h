@@ -15,6 +15,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/platform/PixelRect.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RtlText.h"
 
@@ -23,6 +24,9 @@ namespace engine {
 class RewardedVideoOverlay {
 public:
     static constexpr const char* RootName = "RewardedVideo";
+    // The close button, its edges this far inside the top left corner of the safe area.
+    static constexpr Vector2 CloseSize{240, 120};
+    static constexpr float CloseMargin = 48;
 
     // Builds the tree as the last child of `parent`; `onClose` runs when Close is clicked.
     void Build(GameObject* parent, std::function<void()> onClose);
@@ -43,12 +47,16 @@ public:
     static bool CloseShown();
 
 private:
+    void FitCloseToSafeArea();
+
     // The overlay on screen; a video covers everything, so there is at most one.
     static inline RewardedVideoOverlay* shown = nullptr;
     std::function<void()> close;
     Ref<GameObject> root;
     Ref<RtlText> countdown;
     Ref<RectTransform> fill;
+    Ref<RectTransform> closeRect;
+    PixelRect fittedSafe{-1, -1, -1, -1}, fittedScreen{-1, -1, -1, -1};
 };
 
 }  // namespace engine

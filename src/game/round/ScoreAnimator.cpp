@@ -151,6 +151,25 @@ void ScoreAnimator::PlayWinAnimation() {
     StartCoroutine(AnimateScoreSequence(row, Answer()));
 }
 
+void ScoreAnimator::KeepInside(engine::RectTransform* indicator, const engine::RectTransform* area) {
+    if (!indicator || !area) return;
+    engine::Vector2 box[4], inner[4];
+    indicator->GetWorldCorners(box);
+    area->GetWorldCorners(inner);
+    // Corners 0 and 2 are the lower left and upper right; a marker wider than the area centres.
+    auto shift = [](float lo, float hi, float innerLo, float innerHi) {
+        if (hi - lo > innerHi - innerLo) return (innerLo + innerHi - lo - hi) / 2;
+        if (lo < innerLo) return innerLo - lo;
+        if (hi > innerHi) return innerHi - hi;
+        return 0.f;
+    };
+    const float dx = shift(box[0].x, box[2].x, inner[0].x, inner[2].x);
+    const float dy = shift(box[0].y, box[2].y, inner[0].y, inner[2].y);
+    if (dx == 0 && dy == 0) return;
+    const engine::Vector3 p = indicator->GetPosition();
+    indicator->SetPosition({p.x + dx, p.y + dy, p.z});
+}
+
 engine::Routine ScoreAnimator::AnimateScoreSequence(int winningRowIndex, std::u16string answer) {
     playing = true;
     if (engine::GameObject* blocker = inputBlockerPanel.Get()) blocker->SetActive(true);
@@ -180,6 +199,7 @@ engine::Routine ScoreAnimator::AnimateScoreSequence(int winningRowIndex, std::u1
         auto* rt = indicator ? engine::RectTransform::Of(indicator) : nullptr;
         if (rt) {
             if (row) rt->SetPosition(row->GetPosition());
+            KeepInside(rt, indicatorsParent ? engine::RectTransform::Of(indicatorsParent.Get()) : nullptr);
             rt->SetLocalRotation(engine::Quaternion::Identity());
             indicators.emplace_back(indicator);
         }

@@ -48,6 +48,9 @@ public:
     bool IsPlaying() const { return playing; }
     // Steps of the running show not shown yet; their coins are stored already.
     int UnshownSteps() const { return unshownSteps; }
+    // Moves a point marker the least that puts it wholly inside `area` (the markers' layer,
+    // which keeps to the safe area), so a narrow margin beside the board never pushes it off.
+    static void KeepInside(engine::RectTransform* indicator, const engine::RectTransform* area);
 
 protected:
     void Start() override;

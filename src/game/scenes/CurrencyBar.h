@@ -1,10 +1,10 @@
-// The four currency counters of a page's top bar, live through CurrencyUI, and the flight
-// references they give CurrencyAnimationManager (landing counters, start icons, the canvas).
+// The coin counter of the game page's top bar, live through CurrencyUI, and the flight references
+// it gives CurrencyAnimationManager (where coins land, the canvas). The power-up charges are not
+// repeated here: each shows once, on its own button (GameTopBar).
 //
 // Objects it makes under the bar:
-//   Currencies                          CurrencyUI; a 2x2 grid at the bar's left end, so the
-//                                       rest of the bar stays free for other groups
-//   Currencies/Coin, HintWord, HintKeyboard, Skip   counters (Counter: "Icon", "Value")
+//   Currencies                          CurrencyUI; at the bar's left end
+//   Currencies/Coin                     the coin counter (Counter: "Icon", "Value")
 #pragma once
 
 namespace engine {
@@ -17,8 +17,8 @@ class CurrencyUI;
 
 class CurrencyBar {
 public:
-    // Width the counters take from the bar's left edge, margin included.
-    static constexpr float Width = 480;
+    // Width the counter takes from the bar's left edge, margin included.
+    static constexpr float Width = 300;
 
     static CurrencyUI* Build(engine::GameObject* topBar);
 };

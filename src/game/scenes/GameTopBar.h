@@ -1,7 +1,8 @@
-// The game page's top bar beside the currency counters: the score and highest score at the
-// right, and the three power-up buttons with their counts between them and the counters.
+// The game page's top bar beside the coin counter, all on one tray: the score and highest score
+// at the right, and the three power-up buttons in the middle, each with its balance.
 //
 // Objects it makes under the bar:
+//   Panel                                  the tray behind the bar's groups
 //   Scores/Score, Scores/HighScore        counters (star, trophy; "Icon", "Value")
 //   PowerUps/HintWord, HintKeyboard, Skip  buttons (HintShowWord, HintRemoveThreeKeyboard,
 //                                          SkipPowerUp); each has Count/Value, its balance
@@ -17,8 +18,8 @@ class Counter;
 
 class GameTopBar {
 public:
-    static constexpr float ScoresWidth = 170;
-    static constexpr float PowerUpSize = 112;
+    static constexpr float ScoresWidth = 190;
+    static constexpr float PowerUpSize = 120;
 
     struct Built {
         Counter* score = nullptr;

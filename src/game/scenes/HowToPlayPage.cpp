@@ -4,7 +4,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "game/round/LetterState.h"
 #include "game/round/WordText.h"
+#include "game/scenes/ExampleTilePalette.h"
 #include "game/scenes/ShellPages.h"
 #include "game/ui/Place.h"
 #include "game/ui/Theme.h"
@@ -38,18 +40,19 @@ const char* const kKeys = "دکمه‌های صفحه‌کلید هم بهتری
 struct Example {
     const char16_t* word;
     int column;  // the one coloured tile, 0 at the right as the word reads
-    engine::Color colour;
+    LetterState state;
     const char* caption;
 };
 
 // Real words of the answer list, so an example never shows a word the game would refuse.
 const Example kExamples[] = {
-    {u"ستاره", 0, Theme::TileCorrect, "«س» در کلمه هست و سر جای خودش است."},
-    {u"پرنده", 1, Theme::TilePresent, "«ر» در کلمه هست، ولی جای دیگری."},
-    {u"دریچه", 3, Theme::TileAbsent, "«چ» در کلمه نیست."},
+    {u"ستاره", 0, LetterState::Correct, "«س» در کلمه هست و سر جای خودش است."},
+    {u"پرنده", 1, LetterState::Present, "«ر» در کلمه هست، ولی جای دیگری."},
+    {u"دریچه", 3, LetterState::Absent, "«چ» در کلمه نیست."},
 };
 
-void BuildExample(GameObject* card, int index, const Example& example, float top) {
+void BuildExample(GameObject* card, int index, const Example& example, float top,
+                  ExampleTilePalette* palette) {
     GameObject* node = Ui::Node(card, "Example" + std::to_string(index));
     Place::TopBar(node, kTile + kCaptionHeight, kPad);
     engine::RectTransform::Of(node)->SetAnchoredPosition({0, -top});
@@ -59,9 +62,11 @@ void BuildExample(GameObject* card, int index, const Example& example, float top
     const std::u16string word = example.word;
     for (int c = 0; c < static_cast<int>(word.size()) && c < 5; ++c) {
         const bool coloured = c == example.column;
-        const PanelStyle face = coloured ? PanelStyle{"tile_white", example.colour} : Theme::PlainTile;
+        // Coloured by the palette when the page shows.
+        const PanelStyle face = coloured ? PanelStyle{"tile_white"} : Theme::PlainTile;
         engine::Image* tile =
             Place::Size(Ui::Panel(row->GetGameObject(), "Tile" + std::to_string(c), face), {kTile, kTile});
+        if (coloured) palette->tiles.push_back({tile, example.state});
         Place::Fill(Ui::Label(tile->GetGameObject(), "Letter", WordText::ToUtf8(word.substr(c, 1)),
                               coloured ? Theme::ExampleColouredLetter : Theme::ExampleLetter),
                     {0, 6, 0, 0});
@@ -78,6 +83,7 @@ GameObject* HowToPlayPage::Build(GameObject* pages) {
         2 * kPad + kIntroHeight + kExampleGap + 3 * (kTile + kCaptionHeight + kExampleGap) + kKeysHeight;
     GameObject* card = Place::Top(Ui::Panel(page, "Card", Theme::Card)->GetGameObject(),
                                   {kCanvasWidth - 2 * Theme::Margin, cardHeight}, kCardTop);
+    auto* palette = page->AddComponent<ExampleTilePalette>();
     float y = kPad;
     GameObject* intro =
         Place::TopBar(Ui::Label(card, "Intro", kIntro, Theme::PanelParagraph), kIntroHeight, kPad)
@@ -86,7 +92,7 @@ GameObject* HowToPlayPage::Build(GameObject* pages) {
     y += kIntroHeight + kExampleGap;
     int index = 0;
     for (const Example& example : kExamples) {
-        BuildExample(card, index++, example, y);
+        BuildExample(card, index++, example, y, palette);
         y += kTile + kCaptionHeight + kExampleGap;
     }
     GameObject* keys = Place::TopBar(Ui::Label(card, "Keys", kKeys, Theme::PanelParagraph), kKeysHeight, kPad)

@@ -17,10 +17,10 @@ using engine::Vector2;
 namespace {
 
 constexpr Vector2 kTitleSize{960, 240};
-constexpr Vector2 kBarSize{720, 48};
+constexpr Vector2 kBarSize{720, 56};
 constexpr Vector2 kErrorSize{900, 560};
-constexpr PanelStyle kTrack{nullptr, Theme::Navy900, false, false};
-constexpr PanelStyle kFill{nullptr, Theme::Gold500, false, false};
+// The fill's capsule sits inside the groove's rim.
+constexpr float kRim = (kBarSize.y - 36) / 2;
 
 }  // namespace
 
@@ -30,8 +30,9 @@ void LoadingScreen::Build(GameObject* canvas) {
         Place::Centre(Ui::Label(canvas, "Label", "در حال بارگذاری…", Theme::Body), {900, 90}, {0, -10});
 
     GameObject* track =
-        Place::Centre(Ui::Panel(canvas, "Progress", kTrack), kBarSize, {0, -120})->GetGameObject();
-    engine::Image* fill = Place::Fill(Ui::Panel(track, "Fill", kFill), Insets::Symmetric(6, 6));
+        Place::Centre(Ui::Panel(canvas, "Progress", Theme::ProgressTrack), kBarSize, {0, -120})
+            ->GetGameObject();
+    engine::Image* fill = Place::Fill(Ui::Panel(track, "Fill", Theme::ProgressFill), Insets::All(kRim));
     fill->SetType(engine::Image::Type::Filled);
     fill->SetFillMethod(engine::Image::FillMethod::Horizontal);
     // Mirrored, so it grows from the right as the page reads.

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "game/economy/CurrencyPage.h"
 #include "game/round/GameStatsUI.h"
 #include "game/shell/MainPageUI.h"
 #include "game/ui/ButtonStyle.h"
@@ -82,6 +83,13 @@ MainPageUI* MainPage::Build(engine::GameObject* page, GameStatsUI* statsPopup) {
     engine::Image* star = Ui::Icon(rate->GetGameObject(), "Icon", "icon_star");
     engine::RectTransform::Of(star->GetGameObject())->Place({1, 0.5f}, {84, 84}, {-70, 4});
     ui->rateUsButton = rate;
+
+    // The coin balance at the top corner, where the shop's shows; a tap opens the shop.
+    engine::Button* wallet =
+        Ui::Button(page, "Wallet", "", Theme::WalletButton, Ui::Call(ui, &MainPageUI::OnShopClicked));
+    engine::RectTransform::Of(wallet->GetGameObject())
+        ->Place({1, 1}, Theme::WalletButton.size, {-Theme::Margin, -Theme::SpaceM}, {1, 1});
+    CurrencyPage::Build(page, wallet->GetGameObject(), {CurrencyType::Coin});
 
     ui->statePopup = statsPopup;
     return ui;

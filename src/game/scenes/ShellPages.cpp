@@ -68,12 +68,12 @@ void ShellPages::DecorateGamePage(GameObject* gamePage) {
     engine::RectTransform::Of(learn->GetGameObject())
         ->Place({1, 0}, Theme::HelpButton.size,
                 {-Theme::Margin - Theme::ShopButton.size.x - Theme::SpaceM, kGameButtonsFromBottom}, {1, 0});
-    // Back to the main page, in the middle of the same row.
-    engine::Button* back = Ui::Button(gamePage, "BackButton", "", Theme::CornerButton,
+    // Back to the main page, in the middle of the same row, as big as the row's other buttons.
+    engine::Button* back = Ui::Button(gamePage, "BackButton", "", Theme::SquareIconButton,
                                       Ui::Call(backHandler, &BackButton::OnBack));
     backHandler->backButton = back;
     engine::RectTransform::Of(back->GetGameObject())
-        ->Place({0.5f, 0}, Theme::CornerButton.size, {0, kGameButtonsFromBottom}, {0.5f, 0});
+        ->Place({0.5f, 0}, Theme::SquareIconButton.size, {0, kGameButtonsFromBottom}, {0.5f, 0});
     ButtonIcon(back, "icon_back");
     // Under the page's own layers (score show blocker, round-end popups), like the statistics
     // button: none of them may be pressed through a popup.

@@ -32,16 +32,17 @@ void ShellServicesBuilder::Build(engine::GameObject* parent) {
 }
 
 engine::GameObject* ShellServicesBuilder::MessagePopupPrefab(engine::GameObject* parent) {
-    constexpr engine::Vector2 kSize{860, 190};
+    constexpr engine::Vector2 kSize{860, 170};
+    // Opaque, so the board never shows through the words.
     engine::GameObject* root =
-        Place::Centre(Ui::Panel(parent, "MessagePopup", Theme::Card), kSize)->GetGameObject();
+        Place::Centre(Ui::Panel(parent, "MessagePopup", Theme::Toast), kSize)->GetGameObject();
     // Messages must never swallow the press the player makes next.
     auto* group = root->AddComponent<engine::CanvasGroup>();
     group->SetBlocksRaycasts(false);
     group->SetInteractable(false);
 
     auto* popup = root->AddComponent<HPopup>();
-    popup->text = Place::Fill(Ui::Label(root, "Text", "", Theme::PanelBody),
+    popup->text = Place::Fill(Ui::Label(root, "Text", "", Theme::ToastText),
                               Insets::Symmetric(Theme::Margin * 2, Theme::SpaceM));
     return root;
 }

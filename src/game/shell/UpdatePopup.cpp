@@ -15,7 +15,12 @@ namespace {
 
 constexpr float kPanelWidth = 900;
 constexpr float kTitleHeight = 110;
-constexpr float kMessageHeight = 200;
+// Two lines of body text.
+constexpr float kMessageHeight = 150;
+// The parts keep a spacing clear of the card's rim on every side, so the last button never
+// sits on the rim, whichever buttons show.
+constexpr Insets kPadding{Theme::CardFace.left + Theme::SpaceM, Theme::CardFace.bottom + Theme::SpaceL,
+                          Theme::CardFace.right + Theme::SpaceM, Theme::CardFace.top + Theme::SpaceM};
 
 // Two short literals: the formatter would cut a long one inside a word.
 constexpr const char* kMessage =
@@ -29,7 +34,7 @@ UpdatePopup* UpdatePopup::Build(engine::GameObject* parent, const char* name) {
     engine::GameObject* holder = Ui::Node(parent, name);
     Popup* popup = Popup::Build(holder, "Popup", {kPanelWidth, 0});
     engine::GameObject* panel = popup->panel->GetGameObject();
-    Column* column = Column::On(panel, Theme::SpaceL);
+    Column* column = Column::On(panel, Theme::SpaceL, kPadding);
     column->Add(Ui::Label(panel, "Title", "نسخهٔ تازه", Theme::PanelHeading), {0, kTitleHeight});
     column->Add(Ui::Label(panel, "Message", kMessage, Theme::PanelBody), {0, kMessageHeight});
     engine::Button* update =

@@ -18,9 +18,9 @@ Badge* Badge::Make(engine::GameObject* parent, const std::string& name, Corner c
 }
 
 Badge* Badge::Count(engine::GameObject* parent, const std::string& name, Corner corner, float size,
-                    float inset) {
+                    float inset, const TextStyle& style) {
     Badge* badge = Make(parent, name, corner, size, inset);
-    engine::RtlText* label = Place::Fill(Ui::Label(badge->GetGameObject(), "Value", "0", Theme::BadgeCount));
+    engine::RtlText* label = Place::Fill(Ui::Label(badge->GetGameObject(), "Value", "0", style));
     label->SetPreserveNumbers(true);
     badge->value = label;
     return badge;

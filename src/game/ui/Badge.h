@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 #include "engine/ui/RtlText.h"
+#include "game/ui/Theme.h"
 
 namespace game {
 
@@ -25,7 +26,7 @@ public:
 
     // Its edges `inset` inside the corner's two edges of `parent`.
     static Badge* Count(engine::GameObject* parent, const std::string& name, Corner corner,
-                        float size = CountSize, float inset = 4);
+                        float size = CountSize, float inset = 4, const TextStyle& style = Theme::BadgeCount);
     static Badge* Dot(engine::GameObject* parent, const std::string& name, Corner corner,
                       float size = DotSize, float inset = 4);
 

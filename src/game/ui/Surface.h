@@ -9,6 +9,8 @@ struct Surface {
     const char* sprite = nullptr;
     const char* gradient = "face";
     engine::Color tint = engine::Color::White();
+    // What a translucent surface lies over (a message over the board); unused while transparent.
+    engine::Color below = {0, 0, 0, 0};
 };
 
 }  // namespace game

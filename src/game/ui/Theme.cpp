@@ -111,6 +111,11 @@ std::vector<ContrastPair> Theme::ContrastPairs() {
         {"answer letter on the skip's tile",
          SkipAnswerLetter.colour,
          {SkipAnswerTile.sprite, "face", SkipAnswerTile.tint}},
+        // Top bars, counters, messages.
+        {"bar counter on the top bar", BarCounterValue.colour, {BarPanel.sprite, "face", BarPanel.tint}},
+        {"power-up count on its badge", PowerUpCount.colour, {Badge.sprite, "face", Badge.tint}},
+        {"message over a white key", ToastText.colour, {Toast.sprite, "face", Toast.tint, BrightestBehind}},
+        {"message over the night sky", ToastText.colour, {Toast.sprite, "face", Toast.tint, DarkestBehind}},
     };
 }
 

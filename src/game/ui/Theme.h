@@ -7,6 +7,7 @@
 #include "engine/core/Color.h"
 #include "game/ui/ButtonStyle.h"
 #include "game/ui/ContrastPair.h"
+#include "game/ui/Insets.h"
 #include "game/ui/LetterPalette.h"
 #include "game/ui/PanelStyle.h"
 #include "game/ui/TextStyle.h"
@@ -39,8 +40,9 @@ struct Theme {
     static constexpr engine::Color TileDefault = engine::Color::Rgb255(0xe8, 0xe8, 0xe8);
     static constexpr engine::Color TileHint = engine::Color::Rgb255(0xff, 0xd9, 0x8a);
     static constexpr engine::Color KeyDefault = engine::Color::White();
-    // The high-contrast pair: orange and blue stay apart for every common colour blindness.
-    static constexpr engine::Color TileCorrectHighContrast = engine::Color::Rgb255(0xf5, 0x8a, 0x24);
+    // The high-contrast pair: orange and blue stay apart for every common colour blindness. The
+    // orange leans to red, so a correct tile never reads as the orange of the shop's buttons.
+    static constexpr engine::Color TileCorrectHighContrast = engine::Color::Rgb255(0xff, 0x5f, 0x3d);
     static constexpr engine::Color TilePresentHighContrast = engine::Color::Rgb255(0x5a, 0xa8, 0xf5);
     static constexpr LetterPalette UsualLetters{TileCorrect, TilePresent, TileAbsent};
     static constexpr LetterPalette HighContrastLetters{TileCorrectHighContrast, TilePresentHighContrast,
@@ -73,6 +75,8 @@ struct Theme {
     static constexpr float FontSmall = 34;
     static constexpr float FontTile = 96;
     static constexpr float FontKey = 52;
+    // Balances and scores in a top bar (14 dp digits, see BarDigitsDp).
+    static constexpr float FontBarDigits = 52;
 
     // Spacing scale and common measures in canvas units.
     static constexpr float SpaceXS = 6;
@@ -100,9 +104,9 @@ struct Theme {
     static constexpr TextStyle TileHintLetter{FontTile * 0.8f, LetterOnTile};
     static constexpr TextStyle ButtonLabel{FontHeading, TextOnButton, true};
     static constexpr TextStyle CounterValue{FontBody, TextOnDark, true, engine::TextAnchor::MiddleRight};
-    // The balances and scores of a page's top bar: smaller than a counter, shrinking for long numbers.
-    static constexpr TextStyle BarCounterValue{
-        FontSmall + 6, TextOnDark, true, engine::TextAnchor::MiddleRight, false, FontSmall * 0.7f};
+    // The balances and scores of a page's top bar: digits at least BarDigitsDp tall, never shrunk.
+    static constexpr TextStyle BarCounterValue{FontBarDigits, TextOnDark, true,
+                                               engine::TextAnchor::MiddleRight};
     // A short line under an icon button, on the page background.
     static constexpr TextStyle Caption{FontSmall, TextOnDark,      false, engine::TextAnchor::MiddleCenter,
                                        true,      FontSmall * 0.7f};
@@ -243,6 +247,37 @@ struct Theme {
     static constexpr PanelStyle SkipAnswerTile{"tile_white", TileAbsent, true, false};
     static constexpr TextStyle LoseAnswerLetter{FontHeading, LetterOnTile, true};
     static constexpr TextStyle SkipAnswerLetter{FontHeading, LetterOnColour, true};
+
+    // Top bars, counters, messages and the loading bar.
+    // Canvas units per density-independent pixel: a 1080-unit-wide canvas spans a 411 dp phone,
+    // so a 44 dp touch target is 116 units (58 px on a 540-pixel-wide window).
+    static constexpr float UnitsPerDp = 116.f / 44.f;
+    static constexpr float Dp(float dp) { return dp * UnitsPerDp; }
+    // Latin digits of Vazirmatn stand 0.72 of the font size.
+    static constexpr float DigitHeight = 0.72f;
+    static constexpr float BarDigitsDp = 14;
+    static_assert(FontBarDigits * DigitHeight >= BarDigitsDp * UnitsPerDp);
+    static constexpr float PowerUpButtonDp = 44;
+    // A page's top bar: one tray behind its counters and buttons.
+    static constexpr PanelStyle BarPanel{"bar_panel", engine::Color::White(), true, false};
+    // A balance that opens the shop (the main page's coins): the counter on a tray of its own.
+    static constexpr ButtonStyle WalletButton{
+        {"bar_panel", engine::Color::White(), true, true}, ButtonLabel, {300, 116}};
+    // A power-up's balance on its button: a badge big enough for bar-sized digits.
+    static constexpr float PowerUpBadge = 72;
+    static constexpr TextStyle PowerUpCount{FontBarDigits, TextOnDark, true};
+    // Where a card's face ends inside its rim (panel.svg at 1x, kept by the 9-slice corners).
+    static constexpr Insets CardFace{34, 48, 34, 36};
+    // A short message over whatever is on screen: an opaque night-blue pill, light bold text.
+    static constexpr PanelStyle Toast{"toast", engine::Color::White(), true, false};
+    static constexpr TextStyle ToastText{FontBody, TextOnDark, true, engine::TextAnchor::MiddleCenter,
+                                         true,     FontSmall};
+    // The brightest and darkest things a message may lie over: a white key, the night sky.
+    static constexpr engine::Color BrightestBehind = engine::Color::White();
+    static constexpr engine::Color DarkestBehind = engine::Color::Rgb255(0x05, 0x06, 0x1a);
+    // The loading bar: a glossy gold capsule in a rounded groove.
+    static constexpr PanelStyle ProgressTrack{"progress_track", engine::Color::White(), true, false};
+    static constexpr PanelStyle ProgressFill{"progress_fill", engine::Color::White(), false, false};
 
     // The letter palette the player has chosen (HighContrast), for tiles, keys and pictures of them.
     static LetterPalette LetterColours();

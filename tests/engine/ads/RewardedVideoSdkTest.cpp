@@ -12,6 +12,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -404,6 +405,41 @@ TEST_F(Ads, ShowWithoutACanvasKeepsTheVideo) {
     World::Step(Frame);
     EXPECT_EQ(rec->log, Log{std::string("error ") + Placement + " no canvas to show the video on"});
     EXPECT_TRUE(RewardedVideoSdk::IsLoaded(Placement));
+}
+
+// The backdrop covers the whole screen, but the way out keeps clear of a notch, in either
+// orientation, and still ends the video.
+TEST_F(Ads, TheCloseButtonKeepsInsideTheSafeArea) {
+    const struct {
+        int width, height;
+        float top, bottom;
+    } cases[] = {{540, 960, 0, 0}, {540, 960, 80, 40}, {1080, 1920, 80, 40}, {1920, 1080, 80, 40}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " notch " +
+                     std::to_string(static_cast<int>(c.top)));
+        Canvas::SetScreenSize(c.width, c.height);
+        Platform::SetScreenSize(static_cast<float>(c.width), static_cast<float>(c.height));
+        Platform::SimulateNotch(c.top, c.bottom);
+        World::Step(Frame);
+        Load();
+        RewardedVideoSdk::Show(Placement);
+        World::Step(Frame);
+        GameObject* close = World::FindByPath("Canvas/RewardedVideo/Close");
+        ASSERT_NE(close, nullptr);
+        EventSystem::UpdateLayout();
+        Vector2 corners[4];
+        RectTransform::Of(close)->GetWorldCorners(corners);
+        const Vector2 a = Canvas::CanvasToScreen(corners[0]), b = Canvas::CanvasToScreen(corners[2]);
+        const PixelRect safe = Platform::SafeArea();
+        EXPECT_GE(std::min(a.y, b.y), safe.y + 1);
+        EXPECT_GE(std::min(a.x, b.x), safe.x);
+        EXPECT_LE(std::max(a.x, b.x), safe.Right());
+        PressAt(CentreOf(close));
+        EXPECT_FALSE(RewardedVideoSdk::IsShowing());
+        World::Step(Frame);
+    }
+    Platform::SimulateNotch(0, 0);
+    Platform::SetScreenSize(540, 960);
 }
 
 TEST(AdsMode, ParsesTheCommandLineNames) {

@@ -2,6 +2,8 @@
 // surfaces' colours come from the art's own gradient stops, so redrawn art is checked too.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <regex>
 #include <string>
@@ -34,9 +36,12 @@ std::vector<Color> GradientStops(const std::string& sprite, const std::string& g
 }
 
 std::vector<Color> SurfaceColours(const Surface& s) {
-    if (!s.sprite) return {s.tint};
+    if (!s.sprite) return {s.below.a > 0 ? Contrast::Over(s.tint, s.below) : s.tint};
     std::vector<Color> out;
     for (Color stop : GradientStops(s.sprite, s.gradient)) out.push_back(stop * s.tint);
+    // A surface that lets what lies below show through is read as the blend of both.
+    if (s.below.a > 0)
+        for (Color& shade : out) shade = Contrast::Over(shade, s.below);
     return out;
 }
 
@@ -75,6 +80,36 @@ TEST(ThemeContrastTest, EveryTextMeetsTheMinimumOnEveryShadeOfItsSurface) {
             worst = std::min(worst, Contrast::Ratio(Contrast::Over(pair.text, shade), shade));
         std::printf("%-32s %5.2f:1\n", pair.name, worst);
         EXPECT_GE(worst, kMinimum) << pair.name;
+    }
+}
+
+TEST(ThemeContrastTest, ATranslucentSurfaceIsReadOverWhatLiesBelow) {
+    // A message pill at a fifth of its strength over a white key reads as the key.
+    const Surface faint{nullptr, "", Color::Rgb255(0x11, 0x14, 0x3a, 0x33), Color::White()};
+    const Color seen = SurfaceColours(faint).front();
+    EXPECT_GT(Contrast::Luminance(seen), 0.6f);
+    EXPECT_LT(Contrast::Ratio(Theme::ToastText.colour, seen), kMinimum);
+}
+
+// Hue in degrees, 0 to 360.
+float Hue(Color c) {
+    const float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b}), d = hi - lo;
+    if (d <= 0) return 0;
+    float h = hi == c.r   ? std::fmod((c.g - c.b) / d, 6.f)
+              : hi == c.g ? (c.b - c.r) / d + 2
+                          : (c.r - c.g) / d + 4;
+    h *= 60;
+    return h < 0 ? h + 360 : h;
+}
+
+TEST(ThemePaletteTest, TheHighContrastOrangeIsApartInHueFromTheShopButtons) {
+    const std::vector<Color> shop =
+        SurfaceColours({Theme::ShopButton.face.sprite, "face", Theme::ShopButton.face.tint});
+    ASSERT_FALSE(shop.empty());
+    for (Color shade : shop) {
+        float apart = std::fabs(Hue(Theme::TileCorrectHighContrast) - Hue(shade));
+        apart = std::min(apart, 360 - apart);
+        EXPECT_GE(apart, 15.f) << "shop shade hue " << Hue(shade);
     }
 }
 
