@@ -83,6 +83,13 @@ struct Theme {
     static constexpr float Margin = 32;
     static constexpr float TopBarHeight = 150;
 
+    // Touch sizes. The 1080-unit canvas spans a phone's short side, about 411 dp, so a dp is
+    // 2.625 units; a landscape screen lays its controls out at the same units per dp.
+    static constexpr float Dp = 2.625f;
+    static constexpr float MinButtonHeight = 44 * Dp;
+    static constexpr float MinKeyHeight = 48 * Dp;
+    static constexpr float MinKeyWidth = 28 * Dp;
+
     // Text styles.
     static constexpr TextStyle Title{FontTitle, TextOnDark, true, engine::TextAnchor::MiddleCenter,
                                      true,      FontHeading};
@@ -189,7 +196,7 @@ struct Theme {
     static constexpr ButtonStyle UpdateButton{GreenFace, ButtonLabel, {560, 140}};
     static constexpr ButtonStyle CloseButton{GreyFace, ButtonLabel, {420, 120}};
     // The claim on a daily reward day's card.
-    static constexpr ButtonStyle DayClaimButton{GreenFace, ButtonLabel, {300, 110}};
+    static constexpr ButtonStyle DayClaimButton{GreenFace, ButtonLabel, {300, 116}};
     // The shop's free-coins offer: the whole card is the button; its labels are the card's own.
     static constexpr ButtonStyle OfferCard{
         {"panel", engine::Color::White(), true, true}, PanelHeading, {1016, 300}};
@@ -197,7 +204,7 @@ struct Theme {
     static constexpr ButtonStyle DailyRewardButton{OrangeFace, ButtonLabel, {760, 160}, {0, 8, 150, 0}};
     // A settings switch: its picture is the face, no label.
     static constexpr ButtonStyle Toggle{
-        {"toggle_on", engine::Color::White(), false, true}, ButtonLabel, {200, 110}};
+        {"toggle_on", engine::Color::White(), false, true}, ButtonLabel, {210, 116}};
     // The keyboard's keys; their size comes from the page's layout (Sized).
     static constexpr ButtonStyle LetterKey{Key, KeyLabel, {82, 140}};
     static constexpr ButtonStyle EnterKeyButton{EnterKey, KeyLabel, {140, 140}};
@@ -213,6 +220,8 @@ struct Theme {
         return grey;
     }
     static constexpr ButtonStyle DisabledButton{GreyFace, ButtonLabel, {480, 150}};  // Disabled(Primary)
+    static_assert(LetterKey.size.y >= MinKeyHeight && LetterKey.size.x >= MinKeyWidth);
+    static_assert(Toggle.size.y >= MinButtonHeight && DayClaimButton.size.y >= MinButtonHeight);
 
     // The letter palette the player has chosen (HighContrast), for tiles, keys and pictures of them.
     static LetterPalette LetterColours();
