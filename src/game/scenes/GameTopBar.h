@@ -18,7 +18,7 @@ class Counter;
 class GameTopBar {
 public:
     static constexpr float ScoresWidth = 170;
-    static constexpr float PowerUpSize = 112;
+    static constexpr float PowerUpSize = 116;
 
     struct Built {
         Counter* score = nullptr;
