@@ -252,5 +252,39 @@ TEST_F(ScreenLayout, EveryPageFitsEveryScreenApartInsideTheSafeAreaAndBigEnoughT
     }
 }
 
+// The window or the browser changes shape while a round runs: a turn relays the page, the
+// keys drawn take the taps, and turning back puts every group where it was (its own rectangle:
+// the typed row's tiles have grown meanwhile).
+TEST_F(ScreenLayout, TurningThePhoneRelaysTheRoundAndTurningBackRestoresIt) {
+    const std::string page = kGame;
+    auto boxes = [&] {
+        std::vector<Box> out;
+        for (const auto& child : Find(page)->Children())
+            if (child->IsActiveInHierarchy()) out.push_back(ScreenBox(child.get()));
+        return out;
+    };
+    Show(kScreens[0], kNotches[0]);
+    const std::vector<Box> upright = boxes();
+
+    Show(kScreens[5], kNotches[2]);
+    const Box board = Drawn(Find(page + "/Board")), keys = Drawn(Find(page + "/Keyboard"));
+    EXPECT_TRUE(board.left >= keys.right || keys.left >= board.right)
+        << "board " << Describe(board) << " and keyboard " << Describe(keys) << " not side by side";
+    TypeOnScreen(u"سلام");
+    EXPECT_EQ(TileText(0, 0), "س");
+    EXPECT_EQ(TileText(0, 3), "م");
+    EXPECT_EQ(TileText(0, 4), "");
+
+    Show(kScreens[0], kNotches[0]);
+    const std::vector<Box> back = boxes();
+    ASSERT_EQ(back.size(), upright.size());
+    for (size_t i = 0; i < back.size(); ++i) {
+        EXPECT_NEAR(back[i].left, upright[i].left, kSlack) << i;
+        EXPECT_NEAR(back[i].top, upright[i].top, kSlack) << i;
+        EXPECT_NEAR(back[i].right, upright[i].right, kSlack) << i;
+        EXPECT_NEAR(back[i].bottom, upright[i].bottom, kSlack) << i;
+    }
+}
+
 }  // namespace
 }  // namespace game::testing

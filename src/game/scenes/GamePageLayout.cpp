@@ -42,7 +42,7 @@ GamePageLayout::Wide GamePageLayout::WideFor(Vector2 page, float canvasHeight) c
     const float marks = std::max(0.0f, (ColumnWidth - boardSize.x) / 2);
     const float gap = Theme::SpaceM;
     float scale = 1;
-    if (boardSize.y > 0) scale = std::min(scale, (w.frame.y - 2 * gap) / boardSize.y);
+    if (boardSize.y > 0) scale = std::min(scale, (w.frame.y - 2 * Theme::SpaceL) / boardSize.y);
     if (boardSize.x + marks > 0)
         scale = std::min(scale, (w.frame.x - ColumnWidth - 3 * gap) / (boardSize.x + marks));
     w.boardScale = std::max(0.0f, scale);
