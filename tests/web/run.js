@@ -12,7 +12,7 @@ const puppeteer = require('puppeteer-core');
 const {serve} = require('./lib/server');
 const {parse} = require('./lib/directives');
 const {runHeadless} = require('./lib/page');
-const {windowTest, storeLinkTest} = require('./lib/window');
+const {windowTest, landscapeTest, storeLinkTest} = require('./lib/window');
 const configFetch = require('./lib/config');
 const storage = require('./lib/storage');
 const {serveTest} = require('./lib/serve');
@@ -308,6 +308,9 @@ async function main() {
         for (const dpr of [1, 3]) {
             if (!selected('window', `touch and reload at ${dpr}x`)) continue;
             await wrap('window', `touch and reload at ${dpr}x`, () => windowTest(browser, url, dpr))();
+        }
+        if (selected('window', 'round in landscape by touch')) {
+            tasks.push(wrap('window', 'round in landscape by touch', () => landscapeTest(browser, url)));
         }
         if (selected('window', 'store link')) {
             tasks.push(wrap('window', 'store link', () => storeLinkTest(browser, url)));

@@ -99,7 +99,7 @@ void AddLetterKeys(GameObject* row, const char16_t* letters) {
     }
 }
 
-void BuildKeyboard(GameObject* page, EnterKey*& enterOut) {
+GameObject* BuildKeyboard(GameObject* page, EnterKey*& enterOut) {
     GameObject* keyboard =
         Place::BottomBar(Ui::Node(page, "Keyboard"), kKeyboardBottom + 3 * kKeyHeight + 2 * kKeyRowGap);
     keyboard->AddComponent<KeyboardController>();
@@ -123,6 +123,7 @@ void BuildKeyboard(GameObject* page, EnterKey*& enterOut) {
     // Raised a little, like the letters, above the key's lip.
     engine::Image* icon = Ui::Icon(back->GetGameObject(), "Icon", "key_back", Theme::TextOnKey);
     icon->GetRectTransform()->SetAnchoredPosition({0, kLetterLift});
+    return keyboard;
 }
 
 GameObject* MakePointIndicator(GameObject* parent) {
@@ -206,7 +207,7 @@ GameObject* GamePage::Build(GameObject* pagesParent) {
     gridManager->tilesParent = board;
 
     EnterKey* enterKey = nullptr;
-    BuildKeyboard(page, enterKey);
+    GameObject* keyboard = BuildKeyboard(page, enterKey);
 
     // Centred on the board, over it.
     GameObject* message = Place::Top(Ui::Panel(page, "Message", Theme::Card), kMessageSize,
@@ -238,11 +239,13 @@ GameObject* GamePage::Build(GameObject* pagesParent) {
     GameObject* scoreRows = BuildScoreShow(page, boardSize, bar);
     RoundEndPopups::Build(page);
 
-    // Placed at every layout pass: the page's height follows the safe area.
+    // Placed at every layout pass: the page's shape follows the window and the safe area.
     auto* layout = page->AddComponent<GamePageLayout>();
     layout->board = RectTransform::Of(board);
     layout->scoreRows = RectTransform::Of(scoreRows);
     layout->message = RectTransform::Of(message);
+    layout->topBar = RectTransform::Of(topBar);
+    layout->keyboard = RectTransform::Of(keyboard);
     layout->boardSize = boardSize;
     layout->top = kBoardTop;
     layout->bottom = kBoardBottom;

@@ -9,6 +9,7 @@
 #include "game/shell/GamePageUI.h"
 #include "game/shell/PageManager.h"
 #include "game/ui/ButtonStyle.h"
+#include "game/ui/PageFit.h"
 #include "game/ui/Place.h"
 #include "game/ui/Theme.h"
 #include "game/ui/Ui.h"
@@ -24,6 +25,7 @@ namespace {
 constexpr float kGameButtonsFromBottom = 540;
 constexpr float kTitleHeight = 150;
 constexpr float kIconLift = 4;
+constexpr float kMainPageMinHeight = 1800;
 
 void ButtonIcon(engine::Button* button, const char* sprite) {
     engine::Image* icon = Ui::Icon(button->GetGameObject(), "Icon", sprite);
@@ -33,7 +35,11 @@ void ButtonIcon(engine::Button* button, const char* sprite) {
 }  // namespace
 
 GameObject* ShellPages::BuildMainRoot(GameObject* pages) {
-    return Ui::Node(pages, "Main");
+    GameObject* page = Ui::Node(pages, "Main");
+    // Its title, level and win-streak button hang from the top and the start button from the
+    // centre: a shorter page would slide them together.
+    page->AddComponent<PageFit>()->minHeight = kMainPageMinHeight;
+    return page;
 }
 
 GameObject* ShellPages::BuildTitledPage(GameObject* pages, const char* name, const char* title) {

@@ -87,6 +87,14 @@ struct Theme {
     static constexpr float Margin = 32;
     static constexpr float TopBarHeight = 150;
 
+    // Touch sizes. The 1080-unit canvas spans a phone's short side, about 411 dp, so a dp is
+    // 2.625 units; a landscape screen lays its controls out at the same units per dp.
+    static constexpr float UnitsPerDp = 2.625f;
+    static constexpr float Dp(float dp) { return dp * UnitsPerDp; }
+    static constexpr float MinButtonHeight = 44 * UnitsPerDp;
+    static constexpr float MinKeyHeight = 48 * UnitsPerDp;
+    static constexpr float MinKeyWidth = 28 * UnitsPerDp;
+
     // Text styles.
     static constexpr TextStyle Title{FontTitle, TextOnDark, true, engine::TextAnchor::MiddleCenter,
                                      true,      FontHeading};
@@ -193,7 +201,7 @@ struct Theme {
     static constexpr ButtonStyle UpdateButton{GreenFace, ButtonLabel, {560, 140}};
     static constexpr ButtonStyle CloseButton{GreyFace, ButtonLabel, {420, 120}};
     // The claim on a daily reward day's card.
-    static constexpr ButtonStyle DayClaimButton{GreenFace, ButtonLabel, {300, 110}};
+    static constexpr ButtonStyle DayClaimButton{GreenFace, ButtonLabel, {320, 132}};
     // The shop's free-coins offer: the whole card is the button; its labels are the card's own.
     static constexpr ButtonStyle OfferCard{
         {"panel", engine::Color::White(), true, true}, PanelHeading, {1016, 300}};
@@ -201,7 +209,7 @@ struct Theme {
     static constexpr ButtonStyle DailyRewardButton{OrangeFace, ButtonLabel, {760, 160}, {0, 8, 150, 0}};
     // A settings switch: its picture is the face, no label.
     static constexpr ButtonStyle Toggle{
-        {"toggle_on", engine::Color::White(), false, true}, ButtonLabel, {200, 110}};
+        {"toggle_on", engine::Color::White(), false, true}, ButtonLabel, {210, 116}};
     // The keyboard's keys; their size comes from the page's layout (Sized).
     static constexpr ButtonStyle LetterKey{Key, KeyLabel, {82, 140}};
     static constexpr ButtonStyle EnterKeyButton{EnterKey, KeyLabel, {140, 140}};
@@ -217,6 +225,8 @@ struct Theme {
         return grey;
     }
     static constexpr ButtonStyle DisabledButton{GreyFace, ButtonLabel, {480, 150}};  // Disabled(Primary)
+    static_assert(LetterKey.size.y >= MinKeyHeight && LetterKey.size.x >= MinKeyWidth);
+    static_assert(Toggle.size.y >= MinButtonHeight && DayClaimButton.size.y >= MinButtonHeight);
 
     // The statistics chart: grey bars with light counts, the bar of the round just won in the
     // palette's correct colour (green, or orange in high contrast) with dark counts.
@@ -249,10 +259,6 @@ struct Theme {
     static constexpr TextStyle SkipAnswerLetter{FontHeading, LetterOnColour, true};
 
     // Top bars, counters, messages and the loading bar.
-    // Canvas units per density-independent pixel: a 1080-unit-wide canvas spans a 411 dp phone,
-    // so a 44 dp touch target is 116 units (58 px on a 540-pixel-wide window).
-    static constexpr float UnitsPerDp = 116.f / 44.f;
-    static constexpr float Dp(float dp) { return dp * UnitsPerDp; }
     // Latin digits of Vazirmatn stand 0.72 of the font size.
     static constexpr float DigitHeight = 0.72f;
     static constexpr float BarDigitsDp = 14;
@@ -262,7 +268,7 @@ struct Theme {
     static constexpr PanelStyle BarPanel{"bar_panel", engine::Color::White(), true, false};
     // A balance that opens the shop (the main page's coins): the counter on a tray of its own.
     static constexpr ButtonStyle WalletButton{
-        {"bar_panel", engine::Color::White(), true, true}, ButtonLabel, {300, 116}};
+        {"bar_panel", engine::Color::White(), true, true}, ButtonLabel, {320, 132}};
     // A power-up's balance on its button: a badge big enough for bar-sized digits.
     static constexpr float PowerUpBadge = 72;
     static constexpr TextStyle PowerUpCount{FontBarDigits, TextOnDark, true};

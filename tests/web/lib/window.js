@@ -178,6 +178,46 @@ async function windowTest(browser, baseUrl, dpr) {
     }
 }
 
+// A phone turned on its side (915x412 CSS pixels): board and keyboard side by side, keys a
+// finger wide, and a whole round played by touch, each tap typing the key drawn under it.
+async function landscapeTest(browser, baseUrl) {
+    const dpr = 2;
+    const viewport = {width: 915, height: 412, deviceScaleFactor: dpr, isMobile: true, hasTouch: true};
+    const {context, page, errors} = await openPage(browser, {viewport});
+    try {
+        let s = await openRound(page, errors, () => page.goto(`${baseUrl}/index.html`, {waitUntil: 'load'}));
+        await checkCanvas(page, dpr);
+        const css = (o) => o.rect.map((v) => v / dpr);
+        const board = css(find(s, 'Main/Pages/Game/Board'));
+        const keys = css(find(s, 'Main/Pages/Game/Keyboard'));
+        if (board[0] < keys[0] + keys[2] && keys[0] < board[0] + board[2])
+            throw new Error(`board [${board}] and keyboard [${keys}] are not side by side`);
+        const key = css(find(s, keyPath(s, GUESS[0])));
+        if (key[2] < 28 || key[3] < 48) throw new Error(`a key is ${key[2]}x${key[3]} CSS pixels`);
+
+        // A guess, then the answer: every tap must add the letter under the finger.
+        const answer = Array.from(s.game.answer);
+        const words = GUESS.join('') === answer.join('') ? [answer] : [GUESS, answer];
+        for (const word of words) {
+            const row = s.game.row;
+            for (const letter of word) {
+                const before = s.game.typed;
+                await tap(page, errors, keyPath(s, letter));
+                s = await waitState(page, errors, `${letter} to be typed`, (x) => x.game.typed !== before, 5000);
+                if (s.game.typed !== before + letter)
+                    throw new Error(`a tap on ${letter} made '${before}' into '${s.game.typed}'`);
+            }
+            await tap(page, errors, 'Main/Pages/Game/Keyboard/Row3/Enter');
+            s = await waitState(page, errors, 'the guess to be taken', (x) => x.game.row === row + 1 || x.game.gameOver);
+        }
+        if (!s.game.gameOver) throw new Error(`the answer left the round open on row ${s.game.row}`);
+        if (errors.length > 0) throw new Error(`page errors: ${errors.join(' | ')}`);
+        return {detail: `keys ${key[2].toFixed(1)}x${key[3].toFixed(1)} CSS px, won in ${words.length} by touch`};
+    } finally {
+        await context.close();
+    }
+}
+
 // The rate button opens the store's page in one new tab (a touch is also a mouse click: not
 // two tabs), and the game's page stays.
 async function storeLinkTest(browser, baseUrl) {
@@ -209,6 +249,7 @@ async function storeLinkTest(browser, baseUrl) {
 
 module.exports = {
     windowTest,
+    landscapeTest,
     storeLinkTest,
     GUESS,
     sleep,
