@@ -64,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
         for (const auto& day : track.rewards) {
             FUZZ_CHECK(day.amount >= 0);
             if (day.chestData) {
-                FUZZ_CHECK(day.category == game::RewardType::Chest && day.chestData->chestName == day.chestName);
+                FUZZ_CHECK(day.category == game::RewardType::Chest &&
+                           day.chestData->chestName == day.chestName);
                 CheckChest(*day.chestData);
             }
         }

@@ -15,7 +15,8 @@ void CheckReaders(const nlohmann::json& v, int depth) {
     int i = 0;
     if (engine::Json::Read(v, i)) {
         FUZZ_CHECK(v.is_number_integer());
-        FUZZ_CHECK(v.is_number_unsigned() ? v.get<uint64_t>() == static_cast<uint64_t>(i) : v.get<int64_t>() == i);
+        FUZZ_CHECK(v.is_number_unsigned() ? v.get<uint64_t>() == static_cast<uint64_t>(i)
+                                          : v.get<int64_t>() == i);
     }
     int64_t wide = 0;
     const bool integer = v.is_number_integer() && !(v.is_number_unsigned() && v.get<uint64_t>() > INT64_MAX);

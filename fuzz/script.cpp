@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size) {
             if (const auto s = app::ScriptRunner::WaitSeconds(arg))
                 FUZZ_CHECK_SAYS(std::isfinite(*s) && *s >= 0 && *s <= 86400, arg);
         } else if (name == "frames") {
-            if (const auto n = app::ScriptRunner::FrameCount(arg)) FUZZ_CHECK_SAYS(*n >= 0 && *n <= 5184000, arg);
+            if (const auto n = app::ScriptRunner::FrameCount(arg))
+                FUZZ_CHECK_SAYS(*n >= 0 && *n <= 5184000, arg);
         } else if (name == "clock" && arg.rfind("set ", 0) == 0) {
             if (const auto t = engine::DateTime::ParseIso(arg.substr(4)))
                 FUZZ_CHECK_SAYS(t->Ticks() >= 0 && t->Ticks() <= 3'155'378'975'999'999'999, arg);

@@ -24,7 +24,8 @@ bool IsValidUtf8(std::string_view s) {
         } else if (c >= 0xC2 && c <= 0xDF) {
             n = cont(i + 1) ? 2 : 0;
         } else if (c >= 0xE0 && c <= 0xEF) {
-            if (cont(i + 1) && cont(i + 2) && !(c == 0xE0 && at(i + 1) < 0xA0) && !(c == 0xED && at(i + 1) > 0x9F))
+            if (cont(i + 1) && cont(i + 2) && !(c == 0xE0 && at(i + 1) < 0xA0) &&
+                !(c == 0xED && at(i + 1) > 0x9F))
                 n = 3;
         } else if (c >= 0xF0 && c <= 0xF4) {
             if (cont(i + 1) && cont(i + 2) && cont(i + 3) && !(c == 0xF0 && at(i + 1) < 0x90) &&
@@ -45,7 +46,8 @@ constexpr size_t kMaxLogLine = 4096;
 void CheckLogLine(engine::Log::Level, const std::string& line) {
     FUZZ_CHECK_SAYS(line.size() <= kMaxLogLine, line.substr(0, 200));
     FUZZ_CHECK_SAYS(IsValidUtf8(line), engine::Log::Escape(line));
-    for (const char c : line) FUZZ_CHECK_SAYS(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F, engine::Log::Escape(line));
+    for (const char c : line)
+        FUZZ_CHECK_SAYS(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F, engine::Log::Escape(line));
 }
 
 }  // namespace
