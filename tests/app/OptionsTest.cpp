@@ -94,8 +94,8 @@ TEST(Options, EveryBadValueIsRefusedWithItsOptionNamed) {
         {{"--script", folder + "/no such \u0648 'quoted' \"script\""}, "cannot be read"},
     };
     // Each option that takes a value, given none.
-    for (const char* option : {"--data-dir", "--script", "--size", "--seed", "--clock", "--config-url", "--ads",
-                               "--pref", "--notch", "--scene"})
+    for (const char* option : {"--data-dir", "--script", "--size", "--seed", "--clock", "--config-url",
+                               "--ads", "--pref", "--notch", "--scene"})
         cases.push_back({{option}, std::string(option) + " needs a value"});
     for (const auto& c : cases) {
         Parsed p = Parse(c.args);
