@@ -272,7 +272,8 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::Commands() {
     return table;
 }
 
-std::string ScriptRunner::Execute(const std::string& rawLine) {
+std::string ScriptRunner::Parse(const std::string& rawLine, Line& out) {
+    out = Line{};
     std::string line = Trim(rawLine);
     if (line.empty() || line[0] == '#') return "";
     const size_t space = line.find_first_of(" \t");
@@ -283,32 +284,60 @@ std::string ScriptRunner::Execute(const std::string& rawLine) {
         switch (c.argument) {
             case Argument::None:
                 if (!rest.empty()) return c.missing;
-                return (this->*c.run)(rest);
+                break;
             case Argument::Required:
                 if (rest.empty()) return c.missing;
-                return (this->*c.run)(rest);
+                out.argument = rest;
+                break;
             case Argument::Optional:
-                return (this->*c.run)(rest);
+                out.argument = rest;
+                break;
             case Argument::Verbatim:
                 // Everything after the name and one space, spaces included.
-                return (this->*c.run)(line.size() > cmd.size() + 1 ? line.substr(cmd.size() + 1) : "");
+                if (line.size() > cmd.size() + 1) out.argument = line.substr(cmd.size() + 1);
+                break;
         }
+        out.command = &c;
+        return "";
     }
     return "unknown command " + cmd;
 }
 
+std::string ScriptRunner::Execute(const std::string& rawLine) {
+    Line line;
+    if (std::string error = Parse(rawLine, line); !error.empty()) return error;
+    if (!line.command) return "";
+    return (this->*line.command->run)(line.argument);
+}
+
+std::optional<double> ScriptRunner::WaitSeconds(const std::string& argument) {
+    const auto s = Decimal(argument);
+    if (!s || *s > kMaxWaitSeconds) return std::nullopt;
+    return s;
+}
+
+std::optional<long> ScriptRunner::FrameCount(const std::string& argument) {
+    const auto n = Decimal(argument);
+    if (!n || *n != std::floor(*n) || *n > kMaxFrames || argument.find_first_of(".eE") != std::string::npos)
+        return std::nullopt;
+    return static_cast<long>(*n);
+}
+
+std::optional<double> ScriptRunner::ClockMoveSeconds(const std::string& argument) {
+    return ParseDuration(argument);
+}
+
 std::string ScriptRunner::Wait(const std::string& arg) {
-    const auto s = Decimal(arg);
-    if (!s || *s > kMaxWaitSeconds) return "wait needs seconds (0 to 86400)";
+    const auto s = WaitSeconds(arg);
+    if (!s) return "wait needs seconds (0 to 86400)";
     Frames(std::lround(*s / FrameSeconds));
     return "";
 }
 
 std::string ScriptRunner::FramesCommand(const std::string& arg) {
-    const auto n = Decimal(arg);
-    if (!n || *n != std::floor(*n) || *n > kMaxFrames || arg.find_first_of(".eE") != std::string::npos)
-        return "frames needs a count (0 to 5184000)";
-    Frames(static_cast<long>(*n));
+    const auto n = FrameCount(arg);
+    if (!n) return "frames needs a count (0 to 5184000)";
+    Frames(*n);
     return "";
 }
 
@@ -338,7 +367,7 @@ std::string ScriptRunner::ClockCommand(const std::string& arg) {
         engine::Clock::Set(*t);
         return "";
     }
-    auto d = ParseDuration(arg);
+    auto d = ClockMoveSeconds(arg);
     if (!d) return "clock needs +DURATION (e.g. +90m, +25h, -1d; at most 36500 days) or set ISO-8601";
     engine::Clock::Advance(engine::TimeSpan::FromSeconds(*d));
     return "";

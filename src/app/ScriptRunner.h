@@ -60,6 +60,20 @@ public:
     };
     static const std::vector<Command>& Commands();
 
+    // One line read against the table, nothing run: the command (null for a blank line or a
+    // comment) and what it takes after its name.
+    struct Line {
+        const Command* command = nullptr;
+        std::string argument;
+    };
+    // An error text for a line no command takes as written, empty when `out` holds the line.
+    static std::string Parse(const std::string& line, Line& out);
+    // The numbers the commands take, as their handlers read them; nullopt for anything else.
+    static std::optional<double> WaitSeconds(const std::string& argument);  // 0 to 86400
+    static std::optional<long> FrameCount(const std::string& argument);     // 0 to 5184000
+    static std::optional<double> ClockMoveSeconds(
+        const std::string& argument);  // at most 36500 days either way
+
 private:
     std::string Wait(const std::string& seconds);
     std::string FramesCommand(const std::string& count);

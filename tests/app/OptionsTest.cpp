@@ -30,7 +30,7 @@ struct Refused {
 
 TEST(Options, EveryBadValueIsRefusedWithItsOptionNamed) {
     const std::string folder = ::testing::TempDir();
-    const std::vector<Refused> cases = {
+    std::vector<Refused> cases = {
         {{"--scene", "nosuch"}, "--scene"},
         {{"--scene", ""}, "--scene"},
         {{"--seed", ""}, "--seed"},
@@ -67,7 +67,36 @@ TEST(Options, EveryBadValueIsRefusedWithItsOptionNamed) {
         {{"--data-dir", ""}, "--data-dir"},
         {{"--size"}, "--size needs a value"},
         {{"--frobnicate"}, "unknown option --frobnicate"},
+        {{"--size", "0x0"}, "--size"},
+        {{"--size", "1080X1920"}, "--size"},
+        {{"--size", " 1080x1920"}, "--size"},
+        {{"--size", "1080x1920x3"}, "--size"},
+        {{"--size", "\u06f1\u06f0\u06f8\u06f0x1920"}, "--size"},  // Persian digits
+        {{"--seed", "+5"}, "--seed"},
+        {{"--seed", "0x10"}, "--seed"},
+        {{"--seed", "1e3"}, "--seed"},
+        {{"--notch", "8192,8192", "--size", "8192x8192"}, "--notch"},
+        {{"--notch", "1,,2"}, "--notch"},
+        {{"--pref", "KEY=--5"}, "--pref"},
+        {{"--pref", "KEY=+5"}, "--pref"},
+        {{"--pref", "KEY=5 "}, "--pref"},
+        {{"--pref", "KEY=nan"}, "--pref"},
+        {{"--clock", "2026-02-30T09:00:00"}, "--clock"},
+        {{"--clock", ""}, "--clock"},
+        {{"--clock", "2026-03-01T09:00:00junk"}, "--clock"},
+        {{"--ads", ""}, "--ads"},
+        {{"--ads", "FILL"}, "--ads"},
+        {{"--scene", "TEST"}, "--scene"},
+        {{"--headless=1"}, "unknown option --headless=1"},
+        {{"-x"}, "unknown option -x"},
+        {{"play"}, "unknown option play"},
+        {{"--help", "extra"}, "unknown option extra"},
+        {{"--script", folder + "/no such \u0648 'quoted' \"script\""}, "cannot be read"},
     };
+    // Each option that takes a value, given none.
+    for (const char* option : {"--data-dir", "--script", "--size", "--seed", "--clock", "--config-url",
+                               "--ads", "--pref", "--notch", "--scene"})
+        cases.push_back({{option}, std::string(option) + " needs a value"});
     for (const auto& c : cases) {
         Parsed p = Parse(c.args);
         std::string line;

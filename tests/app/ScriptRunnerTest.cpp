@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -65,6 +67,29 @@ TEST_F(ScriptRunnerTest, OutOfRangeNumbersAreRefusedBeforeAnyFrame) {
         "screenshot",
         "expect Path",
         "jump 3",
+        // Numbers in other spellings.
+        "wait NaN",
+        "wait INF",
+        "wait Infinity",
+        "wait +1",
+        "wait 1,5",
+        "wait \u06f5",  // a Persian digit
+        "wait 99999999999999999999999",
+        "wait 1e999999999",
+        "frames 99999999999999999999",
+        "frames +5",
+        "frames 0x10",
+        "frames 5184000.0",
+        "frames \u06f5",
+        "clock +1e308s",
+        "clock -1e308d",
+        "clock +-5m",
+        "clock +.m",
+        "clock +m",
+        "clock -infh",
+        "clock +5 m",
+        "clock set 2026-02-30T09:00:00",
+        "clock set",
     };
     const engine::DateTime before = engine::Clock::Now();
     for (const auto& line : refused) {
@@ -112,6 +137,114 @@ TEST_F(ScriptRunnerTest, EveryCommandRunsThroughTheTable) {
     for (const auto& c : app::ScriptRunner::Commands()) names.push_back(c.name);
     EXPECT_EQ(names, (std::vector<std::string>{"wait", "frames", "click", "type", "key", "clock",
                                                "screenshot", "dump", "prefs", "expect", "quit"}));
+}
+
+TEST_F(ScriptRunnerTest, ALineNoCommandTakesIsRefusedAndRunsNothing) {
+    const std::vector<std::string> refused = {
+        "jump",
+        "WAIT 1",
+        "wait1",
+        "Quit",
+        "quit now",
+        "quit\t#",
+        "dumps",
+        "\xff\xfe wait 1",
+        std::string("wa\0it 1", 8),
+        "\xd9\x88"
+        "ait 1",
+        "\u200fwait 1",  // a right-to-left mark before the name
+        "key Enter",
+        "key enter now",
+        "expect onlypath",
+        "click   ",
+    };
+    for (const auto& line : refused) EXPECT_NE(runner.Execute(line), "") << line;
+    EXPECT_EQ(host.frames, 0);
+    EXPECT_FALSE(runner.QuitRequested());
+    // Reading a line runs nothing, even one that would.
+    app::ScriptRunner::Line parsed;
+    ASSERT_EQ(app::ScriptRunner::Parse("\t frames 9  ", parsed), "");
+    ASSERT_NE(parsed.command, nullptr);
+    EXPECT_STREQ(parsed.command->name, "frames");
+    EXPECT_EQ(parsed.argument, "9");
+    EXPECT_EQ(host.frames, 0);
+}
+
+TEST_F(ScriptRunnerTest, HugeScriptsRunToTheirEnd) {
+    struct Case {
+        const char* name;
+        std::string script;
+        int status;
+        long frames;
+    };
+    std::string manyLines, manyThenBad, longComment = "# " + std::string(1 << 20, 'x') + "\n";
+    for (int i = 0; i < 100000; ++i) manyLines += "frames 0\n";
+    manyThenBad = manyLines + "wait nan\nframes 5\n";
+    const std::vector<Case> cases = {
+        {"100k lines", manyLines + "frames 3\n", 0, 3},
+        {"a bad line after 100k good ones stops the run", manyThenBad, 1, 0},
+        {"a 1 MB comment", longComment + "frames 2\n", 0, 2},
+        {"1 MB typed on one line", "type " + std::string(1 << 20, 'a') + "\n", 0, 1},
+        {"1 MB of one unknown word", std::string(1 << 20, 'z') + "\n", 1, 0},
+        {"no line end at the end", "frames 1\nframes 1", 0, 2},
+        {"CR LF line ends", "frames 1\r\nframes 1\r\n", 0, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const long before = host.frames;
+        std::istringstream in(c.script);
+        app::ScriptRunner fresh(host);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(fresh.Run(in, "huge"), c.status);
+        const std::string said = testing::internal::GetCapturedStderr();
+        // A failed line is quoted in full on purpose, but its report stays one failure.
+        if (c.status != 0) {
+            EXPECT_EQ(said.rfind("huge:", 0), 0u) << said.substr(0, 200);
+        }
+        EXPECT_EQ(host.frames - before, c.frames);
+    }
+}
+
+// File arguments are taken as written (after trimming): spaces, Persian, quotes and `..` name the
+// file they spell; a folder or a missing folder is a failed line.
+TEST_F(ScriptRunnerTest, FilePathsWithOddCharactersNameTheFileTheySpell) {
+    const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "script paths";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "sub");
+    const std::string r = root.string();
+    struct Case {
+        std::string argument;
+        std::string file;  // where it lands; empty: the line fails
+    };
+    const std::vector<Case> cases = {
+        {r + "/with spaces.json", r + "/with spaces.json"},
+        {r + "/\u0648\u0636\u0639\u06cc\u062a.json", r + "/\u0648\u0636\u0639\u06cc\u062a.json"},
+        {r + "/\"quoted\".json", r + "/\"quoted\".json"},
+        {r + "/it's.json", r + "/it's.json"},
+        {r + "/sub/../up.json", r + "/up.json"},
+        {r + "/trailing.json   ", r + "/trailing.json"},
+        {r + "/sub", ""},
+        {r + "/no such folder/x.json", ""},
+    };
+    for (const char* command : {"dump", "prefs"}) {
+        for (const auto& c : cases) {
+            const std::string line = std::string(command) + " " + c.argument;
+            SCOPED_TRACE(line);
+            std::filesystem::remove(c.file.empty() ? root / "none" : std::filesystem::path(c.file));
+            const std::string error = runner.Execute(line);
+            if (c.file.empty()) {
+                EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+                continue;
+            }
+            EXPECT_EQ(error, "");
+            std::ifstream in(c.file);
+            std::string first;
+            EXPECT_TRUE(std::getline(in, first) && first.rfind('{', 0) == 0) << c.file;
+        }
+    }
+    ASSERT_EQ(runner.Execute("screenshot " + r + "/a \"b\" \u0648.png  "), "");
+    EXPECT_EQ(host.shots.back(), r + "/a \"b\" \u0648.png");
+    EXPECT_EQ(host.frames, 0);
 }
 
 TEST_F(ScriptRunnerTest, ClockMovesByTheDurationGiven) {

@@ -19,6 +19,11 @@
 namespace engine {
 namespace {
 
+// Clip names and paths come from the sound table, errors may quote them: one log line each.
+std::string Shown(const std::string& text) {
+    return Log::Escape(text, 120);
+}
+
 static_assert(Mixer::kEffectVoices == Audio::kEffectChannels && Mixer::kMaxVolume == Audio::kMaxVolume);
 
 struct AudioState {
@@ -164,7 +169,8 @@ bool DecodeForEffect(detail::AudioClipData& d) {
                                                    reinterpret_cast<const uint8_t*>(sound->samples.data()),
                                                    sound->samples.size() * sizeof(int16_t), d.pcm, error);
     if (!ok) {
-        Log::Warning("Audio: cannot decode clip '" + d.name + "' (" + error + "); it stays silent");
+        Log::Warning("Audio: cannot decode clip '" + Shown(d.name) + "' (" + Shown(error) +
+                     "); it stays silent");
         d.ogg.reset();  // warn once, not on every play
     }
     return ok && !d.pcm.empty();
@@ -223,7 +229,7 @@ bool Audio::IsRecording() {
 AudioClip Audio::LoadClip(const std::string& name, const std::filesystem::path& path) {
     auto& s = State();
     if (!s.initialised) {
-        Log::Warning("Audio: clip '" + name + "' loaded before Audio::Init; it will be silent");
+        Log::Warning("Audio: clip '" + Shown(name) + "' loaded before Audio::Init; it will be silent");
         return {};
     }
     const std::filesystem::path resolved = Resolve(path);
@@ -234,8 +240,8 @@ AudioClip Audio::LoadClip(const std::string& name, const std::filesystem::path& 
     data->path = resolved.string();
     data->loaded = s.recording ? LoadForRecording(*data) : LoadForDevice(*data);
     if (!data->loaded) {
-        Log::Warning("Audio: cannot load clip '" + name + "' from " + data->path + " (" + SDL_GetError() +
-                     ")");
+        Log::Warning("Audio: cannot load clip '" + Shown(name) + "' from " + Shown(data->path) + " (" +
+                     Shown(SDL_GetError()) + ")");
         return AudioClip(data);
     }
     auto& slot = s.clips[name];
@@ -258,7 +264,8 @@ void Audio::PlayEffect(const AudioClip& clip) {
     if (s.recording || s.effectsMuted) return;
     if (!DecodeForEffect(*clip.data)) return;
     // No free channel only means the oldest sounds are still going; dropping one is harmless.
-    if (!s.mixer.PlayEffect(clip.data->pcm)) Log::Info("Audio: no free channel for '" + clip.Name() + "'");
+    if (!s.mixer.PlayEffect(clip.data->pcm))
+        Log::Info("Audio: no free channel for '" + Shown(clip.Name()) + "'");
 }
 
 void Audio::PlayMusic(const AudioClip& clip, bool loop) {
@@ -275,7 +282,7 @@ void Audio::PlayMusic(const AudioClip& clip, bool loop) {
     auto stream = VorbisStream::Open(clip.data->ogg, error);
     if (!stream || !s.mixer.PlayMusicStream(std::move(stream), loop, error)) {
         s.mixer.StopMusic();
-        Log::Warning("Audio: cannot start music '" + clip.Name() + "' (" + error + ")");
+        Log::Warning("Audio: cannot start music '" + Shown(clip.Name()) + "' (" + Shown(error) + ")");
     }
 }
 

@@ -19,6 +19,11 @@ public:
         nlohmann::json value;
         std::string error;  // empty when ok
     };
+    // Arrays and objects inside each other deeper than this fail to parse: the JSON library
+    // writes, copies and compares values recursively, so a document nested without end would
+    // overflow the stack at the first log line that quotes a part of it. No record comes near.
+    static constexpr size_t kMaxDepth = 256;
+
     // Parses text; never throws. The whole text must be one document: the parser would take a
     // NUL byte for the end of input and ignore what follows, so one fails. A top-level value
     // that is not an object fails when `requireObject` is set.

@@ -188,6 +188,19 @@ TEST_F(RecordingAudio, BadClipsWarnAndPlayNothing) {
     EXPECT_FALSE(Audio::FindClip("missing").IsValid());
 }
 
+// Names and paths come from the sound table: they reach the log escaped, one line each.
+TEST_F(RecordingAudio, ClipNamesAndPathsReachTheLogEscaped) {
+    testsupport::LogCapture catcher;
+    Audio::LoadClip(
+        "\x7f"
+        "in\nfo: forged",
+        dir / "no\x1b[31m\xff.wav");
+    ASSERT_EQ(catcher.warnings.size(), 1u);
+    for (const unsigned char c : catcher.warnings[0])
+        EXPECT_TRUE(c >= 0x20 && c < 0x7f) << catcher.warnings[0];
+    EXPECT_NE(catcher.warnings[0].find("\\x7F"), std::string::npos) << catcher.warnings[0];
+}
+
 // Headless runs read an Ogg clip's length from its headers; the scripted checks rely on it.
 TEST_F(RecordingAudio, OggMusicHasItsLengthAndLoops) {
     const AudioClip music = Audio::LoadClip("music", ShippedMusic());
@@ -238,6 +251,13 @@ TEST_F(AudioFiles, LoadingBeforeInitGivesAnInvalidClip) {
     testsupport::LogCapture catcher;
     EXPECT_FALSE(Audio::LoadClip("tap", dir / "tap.wav").IsValid());
     EXPECT_EQ(catcher.warnings.size(), 1u);
+    // The name came from a sound table: escaped in the line.
+    Audio::LoadClip(
+        "\x7f"
+        "in\r\n",
+        dir / "x.wav");
+    ASSERT_EQ(catcher.warnings.size(), 2u);
+    EXPECT_NE(catcher.warnings[1].find("'\\x7Fin\\r\\n'"), std::string::npos) << catcher.warnings[1];
 }
 
 // A machine without a usable sound device must still run, recording instead.

@@ -105,6 +105,38 @@ TEST(Json, TheWholeTextMustBeOneDocument) {
     }
 }
 
+std::string Nested(size_t levels, const std::string& inner = "") {
+    return std::string(levels, '[') + inner + std::string(levels, ']');
+}
+
+// A document nested without end must not reach the JSON library's recursive writer, copier and
+// comparer: the first log line quoting it would overflow the stack.
+TEST(Json, NestingDeeperThanTheLimitFails) {
+    const size_t limit = Json::kMaxDepth;
+    const TextCase cases[] = {
+        {"at the limit", "{\"a\":" + Nested(limit - 1) + "}", true},
+        {"one past the limit", "{\"a\":" + Nested(limit) + "}", false},
+        {"objects past the limit", std::string(limit + 1, '{'), false},
+        {"a hundred thousand deep", "{\"a\":" + Nested(100000) + "}", false},
+        {"brackets inside strings count for nothing", "{\"a\":\"" + std::string(5000, '[') + "\\\"\"}", true},
+        {"siblings are not depth", "{\"a\":[" + Nested(200) + "," + Nested(200) + "]}", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto parsed = Json::Parse(c.text);
+        EXPECT_EQ(parsed.ok, c.ok) << parsed.error;
+        if (!c.ok) {
+            EXPECT_TRUE(parsed.value.is_null());
+        }
+    }
+    const auto deep = Json::Parse(Nested(limit + 1), /*requireObject=*/false);
+    EXPECT_NE(deep.error.find("nested deeper"), std::string::npos) << deep.error;
+    // What parses writes and compares without trouble.
+    const auto deepest = Json::Parse(Nested(limit), false);
+    ASSERT_TRUE(deepest.ok);
+    EXPECT_EQ(deepest.value.dump(), Nested(limit));
+}
+
 TEST(Json, ANonObjectFailsOnlyWhenAnObjectIsRequired) {
     EXPECT_FALSE(Json::Parse("[9]").ok);
     auto any = Json::Parse("[9]", /*requireObject=*/false);

@@ -52,6 +52,9 @@ protected:
 
 // Whole files that cannot be used: one warning each, naming the file and the fallback.
 TEST_F(ContentLoaderTest, AnUnusableFileGivesTheDefaultAndOneWarning) {
+    // A power-up that is no name is quoted in the log: nested without end, it overflowed the stack.
+    const std::string deep = R"({"chests":[{"chestName":"a","possiblePowerUps":[)" +
+                             std::string(100000, '[') + std::string(100000, ']') + "]}]}";
     const struct {
         const char* name;
         const char* text;  // nullptr: no such file
@@ -64,6 +67,7 @@ TEST_F(ContentLoaderTest, AnUnusableFileGivesTheDefaultAndOneWarning) {
         {"text.json", "\"chests\"", "is not a JSON object"},
         {"shape.json", R"({"chests": {"chestName": "normalChest"}})", "has no \"chests\" list"},
         {"other.json", R"({"boxes": []})", "has no \"chests\" list"},
+        {"deep.json", deep.c_str(), "is unreadable ("},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

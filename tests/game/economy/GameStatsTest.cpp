@@ -211,6 +211,13 @@ TEST(GameStatsTest, TextThatIsNotJsonGivesUpOnlyWhatCannotBeReadFromIt) {
              s.played = 40;
          })},
         {"stray byte", SampleWith(",\"maxStreak\"", ",,\"maxStreak\""), Sample()},
+        // A field quoted in its warning: nested without end, it overflowed the stack.
+        {"a field nested without end",
+         "{\"played\":5,\"win\":" + std::string(100000, '[') + std::string(100000, ']') + "}",
+         With([](GameStats& s) {
+             s = GameStats{};
+             s.played = 5;
+         })},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
