@@ -21,29 +21,9 @@ record["defaultCoins"] = 777
 print(json.dumps(record))
 PY
 
-# A loopback server that answers GET /DELAY after DELAY seconds ("never": not at all); it prints
-# its port once it listens.
-python3 - >port.txt 2>server.log <<'PY' &
-import http.server, socketserver, threading
-body = open("served.json", "rb").read()
-class Handler(http.server.BaseHTTPRequestHandler):
-    def do_GET(self):
-        delay = self.path.strip("/")
-        if delay == "never":
-            threading.Event().wait()
-        threading.Event().wait(float(delay))
-        self.send_response(200)
-        self.send_header("Content-Type", "application/json")
-        self.send_header("Content-Length", str(len(body)))
-        self.end_headers()
-        self.wfile.write(body)
-    def log_message(self, *args):
-        pass
-socketserver.ThreadingTCPServer.daemon_threads = True
-server = socketserver.ThreadingTCPServer(("127.0.0.1", 0), Handler)
-print(server.server_address[1], flush=True)
-server.serve_forever()
-PY
+# The loopback server answers GET /after/DELAY after DELAY seconds ("never": not at all); it
+# prints its port once it listens.
+python3 "$here/../support/config_server.py" --body served.json >port.txt 2>server.log &
 server=$!
 for _ in $(seq 100); do [ -s port.txt ] && break; sleep 0.05; done
 [ -s port.txt ] || { echo "the server did not start" >&2; cat server.log >&2; exit 1; }
@@ -53,7 +33,7 @@ run() {  # run NAME PATH COINS
   printf 'wait 7\nexpect game scene Main\nexpect Main/Pages/Main active true\nexpect game coins %s\nquit\n' "$3" >"$1.script"
   local t0 status=0
   t0=$(date +%s%N)
-  "$exe" --headless --data-dir "$1" --pref TutorialShown=1 --config-url "$base/$2" --script "$1.script" \
+  "$exe" --headless --data-dir "$1" --pref TutorialShown=1 --config-url "$base/after/$2" --script "$1.script" \
     >"$1.stdout" 2>"$1.stderr" || status=$?
   took_ms=$((($(date +%s%N) - t0) / 1000000))
   [ "$status" -eq 0 ] || { echo "$1: status $status after ${took_ms} ms" >&2; cat "$1.stderr" >&2; exit 1; }

@@ -7,6 +7,7 @@
 set -euo pipefail
 command -v python3 >/dev/null || { echo "skipped: no python3"; exit 77; }
 exe=$(realpath "$1"); out=$2
+here=$(dirname "$(realpath "$0")")
 rm -rf "$out"; mkdir -p "$out"; cd "$out"
 
 server=; game=
@@ -17,31 +18,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A loopback server that holds each request DELAY seconds before answering (never, for "never");
+# The loopback server holds each request DELAY seconds before answering (never, for "never");
 # it prints its port once it listens.
 start_server() {
   rm -f port.txt
-  python3 - "$1" >port.txt 2>server.log <<'PY' &
-import http.server, socketserver, sys, threading
-delay = sys.argv[1]
-class Handler(http.server.BaseHTTPRequestHandler):
-    def do_GET(self):
-        if delay == "never":
-            threading.Event().wait()
-        threading.Event().wait(float(delay))
-        body = b'{"version": 1}'
-        self.send_response(200)
-        self.send_header("Content-Type", "application/json")
-        self.send_header("Content-Length", str(len(body)))
-        self.end_headers()
-        self.wfile.write(body)
-    def log_message(self, *args):
-        pass
-socketserver.ThreadingTCPServer.daemon_threads = True
-server = socketserver.ThreadingTCPServer(("127.0.0.1", 0), Handler)
-print(server.server_address[1], flush=True)
-server.serve_forever()
-PY
+  delay=$1
+  python3 "$here/../support/config_server.py" >port.txt 2>server.log &
   server=$!
   for _ in $(seq 100); do [ -s port.txt ] && break; sleep 0.05; done
   [ -s port.txt ] || { echo "the server did not start" >&2; cat server.log >&2; exit 1; }
@@ -52,7 +34,7 @@ stop_server() { kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null |
 # Starts the game reading its script from script.fifo; commands are sent with `send`.
 start_game() {
   rm -f script.fifo; mkfifo script.fifo
-  "$exe" --headless --data-dir "$out/data_$1" --config-url "http://127.0.0.1:$(cat port.txt)/" \
+  "$exe" --headless --data-dir "$out/data_$1" --config-url "http://127.0.0.1:$(cat port.txt)/after/$delay" \
     --pref TutorialShown=1 --script - <script.fifo >"$1.stdout" 2>"$1.stderr" &
   game=$!
   exec 4>script.fifo

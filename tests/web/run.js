@@ -1,7 +1,8 @@
 #!/usr/bin/env node
 // Plays the browser build in headless Chromium: every e2e script inside the page, each
 // screenshot against the native binary's, the window mode driven by touch across a reload and a
-// resize, the store link, and the configuration fetch through the browser.
+// resize, the store link, bad values in the page's store, and the configuration fetch through
+// the browser.
 // usage: node run.js --web DIR [--native WORDGAME] [--out DIR] [--jobs N] [--only SUBSTRING]
 'use strict';
 const fs = require('fs');
@@ -15,6 +16,7 @@ const {runHeadless} = require('./lib/page');
 const {windowTest, landscapeTest, storeLinkTest} = require('./lib/window');
 const configFetch = require('./lib/config');
 const storage = require('./lib/storage');
+const stored = require('./lib/stored');
 const {serveTest} = require('./lib/serve');
 
 const E2E = path.resolve(process.env.WG_E2E_DIR || path.join(__dirname, '../e2e'));
@@ -317,6 +319,8 @@ async function main() {
         }
         for (const t of storage.tests.filter((t) => selected('storage', t.name)))
             tasks.push(wrap('storage', t.name, () => t.run(browser, url)));
+        for (const t of stored.tests.filter((t) => selected('stored data', t.name)))
+            tasks.push(wrap('stored data', t.name, () => t.run(browser, url)));
         if (configFetch.names().some((n) => selected('config fetch', n))) {
             config = await configFetch.configTests(browser, url, configRoutes.other);
             for (const t of config.tests.filter((t) => selected('config fetch', t.name)))

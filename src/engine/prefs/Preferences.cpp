@@ -259,7 +259,7 @@ struct Preferences::Impl {
             return Fail(Status::Bad, "has an unexpected layout");
 
         if (sqlite3_db_readonly(db, "main") == 1) {
-            Log::Warning("prefs: " + Quote(file) + " is read-only; changes will not be saved");
+            Log::Warning("prefs: " + Quote(file) + " is read-only; saves fail until it can be written");
         } else {
             // WAL: a commit is a single append to the log, and on the next open only log frames that
             // end in a complete, checksummed commit are used, so a kill mid-save leaves the previous
@@ -296,11 +296,7 @@ struct Preferences::Impl {
             return Fail(Status::Bad, "has an unexpected layout after migration");
         }
 
-        if (sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", -1,
-                               &upsert, nullptr) != SQLITE_OK ||
-            sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?1", -1, &erase, nullptr) != SQLITE_OK) {
-            return Fail(Status::Failed, "cannot prepare: " + Error());
-        }
+        if (!Prepare()) return Fail(Status::Failed, "cannot prepare: " + Error());
 
         values.clear();
         Statement s(db, "SELECT key, type, value FROM prefs");
@@ -325,6 +321,40 @@ struct Preferences::Impl {
         }
         if (s.Code() != SQLITE_DONE) return FailSql("unreadable values: " + Error(), s.Code());
         return {};
+    }
+
+    bool Prepare() {
+        return sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)",
+                                  -1, &upsert, nullptr) == SQLITE_OK &&
+               sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?1", -1, &erase, nullptr) == SQLITE_OK;
+    }
+
+    // A connection that found the file read-only (or its log index unwritable) stays read-only
+    // for good, and SQLite shares that log index with every connection of the process to the
+    // file, and makes side files with the file's mode. So a save after one failed so closes the connection
+    // and opens it afresh: once the file can be written again, that save goes through. The values in memory
+    // are kept; nothing is read back. False when no connection to our store could be made (tried again next
+    // save).
+    bool NeedsReconnect() const {
+        return !db || sqlite3_db_readonly(db, "main") == 1 || (lastRc & 0xff) == SQLITE_READONLY;
+    }
+    bool Reconnect() {
+        CloseDb();
+        // The read-only run made its side files with the file's own read-only mode.
+        RepairSideFiles(path);
+        if (sqlite3_open_v2(path.string().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            CloseDb();
+            return false;
+        }
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        std::string error;
+        if (sqlite3_db_readonly(db, "main") != 1) Exec("PRAGMA journal_mode=WAL", error);
+        if (!Exec("PRAGMA synchronous=FULL", error) || !HasCurrentLayout() || !Prepare()) {
+            CloseDb();
+            return false;
+        }
+        return true;
     }
 
     bool HasCurrentLayout() {
@@ -371,11 +401,17 @@ struct Preferences::Impl {
 
     bool Commit() {
         if (pending.empty() && !clearAll) return true;
-        if (!db) {
+        if (!db && path.empty()) {
             pending.clear();
             clearAll = false;
             if (openFailed) SaveFailed(SQLITE_CANTOPEN);
             return true;
+        }
+        if (NeedsReconnect() && !Reconnect()) {
+            Log::Error("prefs: could not save " + Quote(path) + ": it cannot be opened for writing now" +
+                       "; changes kept for the next save");
+            SaveFailed(SQLITE_CANTOPEN);
+            return false;
         }
         std::string error;
         bool ok = Exec("BEGIN IMMEDIATE", error);
@@ -386,11 +422,11 @@ struct Preferences::Impl {
         }
         ok = ok && Exec("COMMIT", error);
         if (!ok) {
+            const int rc = lastRc;  // the failure's, before the rollback's own
             if (!sqlite3_get_autocommit(db)) {
                 std::string ignored;
                 Exec("ROLLBACK", ignored);
             }
-            const int rc = lastRc;
             Log::Error("prefs: could not save " + Quote(path) + ": " + error +
                        "; changes kept for the next save");
             SaveFailed(rc);

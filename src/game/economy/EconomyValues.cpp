@@ -41,4 +41,13 @@ const char* EconomyValues::FirstNegativeAmount() const {
     return nullptr;
 }
 
+const char* EconomyValues::FirstUnreadableKey(const nlohmann::json& json) {
+    if (!json.is_object()) return nullptr;
+    for (const auto& f : kFields) {
+        int ignored = 0;
+        if (json.contains(f.key) && !engine::Json::Get(json, f.key, ignored)) return f.key;
+    }
+    return nullptr;
+}
+
 }  // namespace game

@@ -25,6 +25,10 @@ struct EconomyValues {
     // The key of the first amount or price below zero, or null when all can be used. The version
     // is not an amount; every other field is paid out or charged.
     const char* FirstNegativeAmount() const;
+    // The first of these keys that `json` holds as anything but a whole number that fits the
+    // field (text, a fraction, a list, a number past 32 bits), or null: such a value is no
+    // reading of the field, and taking it as absent would set the field to zero.
+    static const char* FirstUnreadableKey(const nlohmann::json& json);
 };
 
 }  // namespace game

@@ -18,6 +18,14 @@ std::optional<RemoteEconomyConfig> RemoteEconomyConfig::Parse(std::string_view t
         error = parsed.error;
         return std::nullopt;
     }
+    const char* unreadable = EconomyValues::FirstUnreadableKey(parsed.value);
+    const auto app = parsed.value.find("latestAppVersion");
+    if (!unreadable && app != parsed.value.end() && !app->is_string()) unreadable = "latestAppVersion";
+    if (unreadable) {
+        error = std::string("invalid record: '") + unreadable + "' is not " +
+                (unreadable == std::string("latestAppVersion") ? "text" : "a whole number in range");
+        return std::nullopt;
+    }
     RemoteEconomyConfig record;
     FromJson(parsed.value, record);
     if (const char* key = record.FirstNegativeAmount()) {

@@ -17,8 +17,10 @@ struct RemoteEconomyConfig : EconomyValues {
 
     // Absent keys and values of the wrong type keep their current values; unknown keys are ignored.
     static bool FromJson(const nlohmann::json& json, RemoteEconomyConfig& out);
-    // nullopt when the text is not a JSON object, or when an amount or price in it is negative
-    // (a negative price would pay the player, a negative reward take); the reason goes to `error`.
+    // nullopt when the text is not a JSON object, when a field it names holds a value of another
+    // kind (a price as text or past 32 bits: read as absent it would be free), or when an amount
+    // or price in it is negative (a negative price would pay the player, a negative reward take);
+    // the reason goes to `error`.
     static std::optional<RemoteEconomyConfig> Parse(std::string_view text, std::string& error);
     std::string ToJson() const;
 

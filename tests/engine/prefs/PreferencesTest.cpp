@@ -1,9 +1,7 @@
 #include "engine/prefs/Preferences.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -214,100 +212,7 @@ TEST_F(PreferencesTest, SnapshotShowsUnsavedChanges) {
     EXPECT_EQ(snap.count("gone"), 0u);
 }
 
-// Each case writes a file that is not a usable store at `file`.
-struct BadFile {
-    const char* name;
-    void (*make)(const fs::path& file);
-    const char* tag;  // part of the name it is kept under
-};
-
-void MakeRealStore(const fs::path& file) {
-    Preferences p;
-    ASSERT_TRUE(p.Open(file));
-    for (int i = 0; i < 300; ++i) p.SetString("key" + std::to_string(i), std::string(100, 'a' + i % 26));
-    ASSERT_TRUE(p.Save());
-}
-
-const BadFile kBadFiles[] = {
-    {"Garbage",
-     [](const fs::path& f) {
-         std::string bytes;
-         for (int i = 0; i < 10000; ++i) bytes += static_cast<char>((i * 7919) % 251);
-         WriteBytes(f, bytes);
-     },
-     "corrupt"},
-    {"TruncatedStore",
-     [](const fs::path& f) {
-         MakeRealStore(f);
-         std::string bytes = ReadBytes(f);
-         ASSERT_GT(bytes.size(), 8192u);
-         WriteBytes(f, bytes.substr(0, bytes.size() / 2));
-     },
-     "corrupt"},
-    {"HeaderOnly",
-     [](const fs::path& f) {
-         MakeRealStore(f);
-         WriteBytes(f, ReadBytes(f).substr(0, 60));
-     },
-     "corrupt"},
-    {"ScribbledPages",
-     [](const fs::path& f) {
-         MakeRealStore(f);
-         std::string bytes = ReadBytes(f);
-         for (size_t i = 4096 + 8; i < bytes.size(); i += 97) bytes[i] = static_cast<char>(0xA5);
-         WriteBytes(f, bytes);
-     },
-     "corrupt"},
-    {"TextFile", [](const fs::path& f) { WriteBytes(f, "Coin=5\nHint=3\n"); }, "corrupt"},
-    {"ForeignDatabase",
-     [](const fs::path& f) {
-         RunSql(f, "CREATE TABLE scores (who TEXT, points INTEGER); INSERT INTO scores VALUES ('x', 1);");
-     },
-     "corrupt"},
-    {"WrongLayout",
-     [](const fs::path& f) { RunSql(f, "CREATE TABLE prefs (k TEXT, v TEXT); PRAGMA user_version=1;"); },
-     "corrupt"},
-    {"NewerVersion",
-     [](const fs::path& f) {
-         MakeRealStore(f);
-         RunSql(f, "PRAGMA journal_mode=DELETE; PRAGMA user_version=7;");
-     },
-     "v7"},
-};
-
-class BadFileTest : public PreferencesTest, public ::testing::WithParamInterface<BadFile> {};
-
-TEST_P(BadFileTest, IsKeptAsideAndAFreshStoreIsUsed) {
-    GetParam().make(file);
-    if (HasFatalFailure()) return;
-    // Leftover journal files of the main file would be replayed into it; only its bytes matter here.
-    for (const char* s : {"-wal", "-shm"}) fs::remove(file.string() + s);
-    const std::string original = ReadBytes(file);
-    warnings.clear();
-
-    Preferences p;
-    ASSERT_TRUE(p.Open(file));
-    EXPECT_TRUE(p.Snapshot().empty());
-    ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_NE(warnings[0].find("prefs.db"), std::string::npos) << warnings[0];
-
-    auto aside = AsideFiles();
-    ASSERT_EQ(aside.size(), 1u);
-    EXPECT_NE(aside[0].filename().string().find(std::string(".") + GetParam().tag + "-"), std::string::npos)
-        << aside[0];
-    EXPECT_TRUE(ReadBytes(aside[0]) == original) << "the kept copy differs from the file found";
-
-    p.SetString("LastWord", "کتاب");
-    ASSERT_TRUE(p.Save());
-    p.Close();
-    Preferences again;
-    ASSERT_TRUE(again.Open(file));
-    EXPECT_EQ(again.GetString("LastWord"), "کتاب");
-    EXPECT_EQ(AsideFiles().size(), 1u);
-}
-
-INSTANTIATE_TEST_SUITE_P(Files, BadFileTest, ::testing::ValuesIn(kBadFiles),
-                         [](const auto& info) { return std::string(info.param.name); });
+// Each bad file and each condition of the machine: StoreFileTableTest.cpp.
 
 TEST_F(PreferencesTest, RepeatedCorruptionNeverOverwritesAnEarlierCopy) {
     for (int i = 0; i < 3; ++i) {
@@ -384,32 +289,6 @@ TEST_F(PreferencesTest, FailedSaveWritesNothingAndKeepsChangesPending) {
     ASSERT_TRUE(p.Open(file));
     EXPECT_EQ(p.GetInt("coin"), 2);
     EXPECT_EQ(p.GetInt("zz"), 3);
-}
-
-TEST_F(PreferencesTest, LockedFileIsNotMovedAsideAndSaveRetriesLater) {
-    {
-        Preferences p;
-        ASSERT_TRUE(p.Open(file));
-        p.SetInt("coin", 1);
-        ASSERT_TRUE(p.Save());
-    }
-    sqlite3* holder = nullptr;
-    ASSERT_EQ(sqlite3_open(file.string().c_str(), &holder), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-
-    Preferences p;
-    p.Open(file);
-    EXPECT_TRUE(AsideFiles().empty());
-    EXPECT_EQ(p.GetInt("coin"), 1);
-    p.SetInt("coin", 2);
-    EXPECT_FALSE(p.Save());
-
-    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(holder);
-    EXPECT_TRUE(p.Save());
-    p.Close();
-    ASSERT_TRUE(p.Open(file));
-    EXPECT_EQ(p.GetInt("coin"), 2);
 }
 
 TEST_F(PreferencesTest, OpenCreatesMissingFolders) {
@@ -534,73 +413,6 @@ TEST_F(PreferencesTest, ExceptionLeavingTheOutermostBatchLeavesTheStoreAsBefore)
     ASSERT_TRUE(other.Open(file));
     EXPECT_EQ(other.GetString("session"), "guesses");
 }
-
-// Conditions of the machine, not of the file: the intact store must stay where it is, untouched.
-struct Surroundings {
-    const char* name;
-    bool needsNonRoot;
-    void (*apply)(const fs::path& file);
-    void (*undo)(const fs::path& file);
-};
-
-rlim_t savedFileLimit = RLIM_INFINITY;
-
-const Surroundings kSurroundings[] = {
-    {"UnreadableFile", true, [](const fs::path& f) { ::chmod(f.c_str(), 0); },
-     [](const fs::path& f) { ::chmod(f.c_str(), S_IRUSR | S_IWUSR); }},
-    {"FolderWhereTheLogGoes", false, [](const fs::path& f) { fs::create_directory(f.string() + "-wal"); },
-     [](const fs::path& f) { fs::remove(f.string() + "-wal"); }},
-    // No byte can be written, as on a full disk: the shared-memory index of the log cannot grow.
-    {"FullDisk", false,
-     [](const fs::path&) {
-         ::signal(SIGXFSZ, SIG_IGN);
-         rlimit lim{};
-         ::getrlimit(RLIMIT_FSIZE, &lim);
-         savedFileLimit = lim.rlim_cur;
-         lim.rlim_cur = 0;
-         ::setrlimit(RLIMIT_FSIZE, &lim);
-     },
-     [](const fs::path&) {
-         rlimit lim{};
-         ::getrlimit(RLIMIT_FSIZE, &lim);
-         lim.rlim_cur = savedFileLimit;
-         ::setrlimit(RLIMIT_FSIZE, &lim);
-     }},
-};
-
-class SurroundingsTest : public PreferencesTest, public ::testing::WithParamInterface<Surroundings> {};
-
-TEST_P(SurroundingsTest, IntactStoreIsLeftAloneAndTheGameRunsFromMemory) {
-    if (GetParam().needsNonRoot && ::geteuid() == 0) GTEST_SKIP() << "root reads any file";
-    MakeRealStore(file);
-    if (HasFatalFailure()) return;
-    const std::string original = ReadBytes(file);
-    warnings.clear();
-    errors.clear();
-
-    GetParam().apply(file);
-    Preferences p;
-    const bool opened = p.Open(file);
-    p.SetString("key1", "changed");
-    p.Save();
-    p.Close();
-    GetParam().undo(file);
-
-    EXPECT_FALSE(opened);
-    EXPECT_TRUE(AsideFiles().empty());
-    EXPECT_TRUE(ReadBytes(file) == original) << "the store was changed";
-    ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_NE(warnings[0].find("memory"), std::string::npos) << warnings[0];
-    EXPECT_TRUE(errors.empty()) << errors[0];
-
-    Preferences again;
-    ASSERT_TRUE(again.Open(file));
-    EXPECT_EQ(again.GetString("key1"), std::string(100, 'b'));
-    EXPECT_EQ(again.Snapshot().size(), 300u);
-}
-
-INSTANTIATE_TEST_SUITE_P(Machine, SurroundingsTest, ::testing::ValuesIn(kSurroundings),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PreferencesTest, MalformedKeyIsEscapedInTheLog) {
     {

@@ -27,11 +27,16 @@ protected:
     }
 };
 
-TEST_F(ConfigManagerOutsideText, ACoinCountPast2To63CountsAsAbsentNotNegative) {
+// Read as absent it would be zero coins for a new player (or a free price): the record is refused.
+TEST_F(ConfigManagerOutsideText, ACoinCountPast2To63MakesTheCachedRecordUnusableNotNegative) {
     auto* c = LaunchWithCache(R"({"version":5,"defaultCoins":18446744073709551516,"retryPrice":70})");
-    ASSERT_TRUE(Logged(Log::Level::Info, "Loaded Config from Cache. Version: 5")) << AllLogs();
-    EXPECT_EQ(c->GetActiveConfig().defaultCoins, 0);  // the record's own default for a missing key
-    EXPECT_EQ(c->GetActiveConfig().retryPrice, 70);
+    EXPECT_TRUE(Logged(Log::Level::Error,
+                       "Failed to parse cached config JSON: invalid record: 'defaultCoins' is not a whole "
+                       "number in range"))
+        << AllLogs();
+    EXPECT_TRUE(Logged(Log::Level::Info, "Loaded Default Config. Version: 1"));
+    EXPECT_EQ(c->GetActiveConfig().defaultCoins, 100);
+    EXPECT_EQ(c->GetActiveConfig().version, 1);
 }
 
 TEST_F(ConfigManagerOutsideText, GarbageAfterANulByteBreaksTheCacheAndTheBuiltInAssetIsUsed) {

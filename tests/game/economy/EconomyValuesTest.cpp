@@ -54,13 +54,16 @@ TEST(EconomyValues, EveryFieldKeepsItsKeyThroughParsingWritingAndBothConversions
     EXPECT_EQ(ValuesOf(asset), expected);
 }
 
-TEST(EconomyValues, AbsentOrMistypedKeysKeepEachRecordsOwnDefaults) {
+TEST(EconomyValues, AbsentKeysKeepEachRecordsOwnDefaultsAndMistypedOnesRefuseTheRecord) {
     std::string error;
-    auto record = RemoteEconomyConfig::Parse(R"({"defaultCoins":"lots","retryPrice":7})", error);
+    auto record = RemoteEconomyConfig::Parse(R"({"retryPrice":7})", error);
     ASSERT_TRUE(record);
     EXPECT_EQ(record->version, 0);
     EXPECT_EQ(record->defaultCoins, 0);
     EXPECT_EQ(record->retryPrice, 7);
+    // Read as absent, "lots" would give a new player no coins at all.
+    EXPECT_FALSE(RemoteEconomyConfig::Parse(R"({"defaultCoins":"lots","retryPrice":7})", error));
+    EXPECT_EQ(error, "invalid record: 'defaultCoins' is not a whole number in range");
     GameEconomyConfigSO asset;
     GameEconomyConfigSO::FromJson(nlohmann::json::parse(R"({"retryPrice":7})"), asset);
     EXPECT_EQ(asset.version, 1);

@@ -17,9 +17,9 @@ function servedConfig() {
         JSON.stringify({...BUILT_IN, version: BUILT_IN.version + 1, defaultCoins: SERVED_COINS}));
 }
 
-function answer(body, headers = {}) {
+function answer(body, headers = {}, status = 200) {
     return (req, res) => {
-        res.writeHead(200, {'Content-Type': 'application/json', 'Content-Length': body.length, ...headers});
+        res.writeHead(status, {'Content-Type': 'application/json', 'Content-Length': body.length, ...headers});
         res.end(body);
     };
 }
@@ -37,6 +37,20 @@ function routes() {
             '/never': () => {},
             // Over the 1 MB cap, with CORS so that only the size refuses it.
             '/big.json': answer(Buffer.alloc(2 * 1024 * 1024 + 7, 0x20), cors),
+            // The faults below all allow the page's origin: only the answer itself refuses them.
+            '/500.json': answer(body, cors, 500),
+            '/404.json': answer(body, cors, 404),
+            '/html': answer(Buffer.from('<!doctype html><html><body>Welcome</body></html>'),
+                            {...cors, 'Content-Type': 'text/html'}),
+            '/bad.json': answer(body.subarray(0, body.length - 9), cors),
+            '/empty.json': answer(Buffer.alloc(0), cors),
+            '/mistyped.json': answer(
+                Buffer.from(JSON.stringify({...JSON.parse(body), retryPrice: 'free'})), cors),
+            // Headers at once, then nothing: only the fetch's own time-out ends it.
+            '/stall-after-headers': (req, res) => {
+                res.writeHead(200, {...cors, 'Content-Type': 'application/json', 'Content-Length': 1000});
+                res.write('{"version":');
+            },
         },
     };
 }
@@ -47,6 +61,13 @@ const CASES = [
     {name: 'other origin without CORS', url: (own, other) => `${other}/plain.json`, applied: false},
     {name: 'a server that never answers', url: (own, other) => `${other}/never`, applied: false},
     {name: 'an answer over the size cap', url: (own, other) => `${other}/big.json`, applied: false},
+    {name: 'status 500', url: (own, other) => `${other}/500.json`, applied: false},
+    {name: 'status 404', url: (own, other) => `${other}/404.json`, applied: false},
+    {name: 'an HTML page', url: (own, other) => `${other}/html`, applied: false},
+    {name: 'JSON cut short', url: (own, other) => `${other}/bad.json`, applied: false},
+    {name: 'an empty answer', url: (own, other) => `${other}/empty.json`, applied: false},
+    {name: 'a price as text', url: (own, other) => `${other}/mistyped.json`, applied: false},
+    {name: 'a stall after the headers', url: (own, other) => `${other}/stall-after-headers`, applied: false},
 ];
 
 // The first lines of a sanitizer's report in the page's output, or null.
@@ -64,11 +85,14 @@ async function configCase(browser, ownUrl, otherUrl, c) {
         const applied = 'New Config Downloaded and Applied';
         const failed = 'Failed to fetch config';
         // The fetch's own time-out is 5 s on the real clock; this only bounds a hung test.
+        // A record that arrives but cannot be read ends the fetch with a parse error.
+        const t0 = Date.now();
         await waitFor(
             page, errors,
-            () => (window.wordgameOutput ||
-                   []).some((l) => /New Config Downloaded and Applied|Failed to fetch config/.test(l)),
+            () => (window.wordgameOutput || [])
+                      .some((l) => /New Config Downloaded and Applied|Failed to fetch config|Failed to parse remote/.test(l)),
             60000, 'the fetch to end');
+        const waited = Date.now() - t0;
         const output = await page.evaluate(() => window.wordgameOutput.slice());
         const got = output.some((l) => l.includes(applied));
         if (got !== c.applied) {
@@ -89,7 +113,7 @@ async function configCase(browser, ownUrl, otherUrl, c) {
             throw new Error(`a new player has ${s.game.coins} coins, expected ${want}`);
         const report = sanitizerReport(output);
         if (report) throw new Error(report);
-        return `${c.applied ? 'taken' : 'refused'}, ${s.game.coins} coins`;
+        return `${c.applied ? 'taken' : 'refused'}, ${s.game.coins} coins, fetch ended after ${waited} ms`;
     } catch (e) {
         // Under AddressSanitizer a fault ends the page: its report says where.
         let output = [];

@@ -87,19 +87,30 @@ async function storageFullTest(browser, baseUrl) {
     }
 }
 
-// Cookies blocked or a sandboxed frame: the indexedDB getter throws. The game still starts,
-// plays in memory and says progress will not be kept.
-async function storageDeniedTest(browser, baseUrl) {
+// Cookies blocked or a sandboxed frame: the indexedDB getter throws.
+function throwingGetter() {
+    Object.defineProperty(window, 'indexedDB', {
+        configurable: true,
+        get() {
+            throw new DOMException('The operation is insecure.', 'SecurityError');
+        }
+    });
+}
+
+// Private windows of some browsers and a full profile: the database exists but will not open.
+function refusedOpen() {
+    IDBFactory.prototype.open = function () {
+        const request = {error: new DOMException('The user denied permission to access the database.', 'UnknownError')};
+        setTimeout(() => request.onerror && request.onerror.call(request, {preventDefault() {}}), 10);
+        return request;
+    };
+}
+
+// The game still starts, plays in memory and says progress will not be kept.
+async function storageDeniedTest(browser, baseUrl, deny = throwingGetter) {
     const {context, page, errors} = await openPage(browser, {viewport: VIEWPORT});
     try {
-        await page.evaluateOnNewDocument(() => {
-            Object.defineProperty(window, 'indexedDB', {
-                configurable: true,
-                get() {
-                    throw new DOMException('The operation is insecure.', 'SecurityError');
-                }
-            });
-        });
+        await page.evaluateOnNewDocument(deny);
         await page.goto(`${baseUrl}/index.html`, {waitUntil: 'load'});
         await waitFor(page, errors, () => window.wordgameReady === true, 60000, 'window.wordgameReady');
         await waitState(page, errors, 'the main page', (x) => x.game && x.game.page === 'Main', 30000);
@@ -186,6 +197,7 @@ module.exports = {
     tests: [
         {name: 'storage full then freed', run: storageFullTest},
         {name: 'storage denied', run: storageDeniedTest},
+        {name: 'storage denied at open', run: (browser, url) => storageDeniedTest(browser, url, refusedOpen)},
         {name: 'two tabs', run: twoTabsTest},
     ]
 };
