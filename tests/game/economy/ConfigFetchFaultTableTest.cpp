@@ -63,8 +63,9 @@ const FetchFault kFaults[] = {
     {"EmptyBody", Target::Path, "/fault/empty", 0},
     {"Html", Target::Path, "/fault/html", 0},
     {"InvalidUtf8", Target::Path, "/fault/invalid_utf8", 0},
-    // Well-formed, with a newer version: the depth is only an unknown key's.
-    {"DeepNesting", Target::Path, "/fault/deep_nesting", 50},
+    // Well-formed and newer, but nested far past any record of ours: the JSON reader refuses it
+    // before anything could recurse that deep.
+    {"DeepNesting", Target::Path, "/fault/deep_nesting", 0},
     {"DeepNestingUnclosed", Target::Path, "/fault/deep_nesting_open", 0},
     {"NulThenGarbage", Target::Path, "/fault/nul_then_garbage", 0},
     {"JsonArray", Target::Path, "/fault/json_array", 0},
