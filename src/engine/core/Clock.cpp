@@ -11,6 +11,7 @@ struct ClockState {
     bool set = false;
     DateTime baseUtc;  // kept in UTC, so a change of zone moves the local time as on a device
     double baseGameTime = 0;
+    double lastGameTime = 0;  // at the last reading, to notice game time starting over
     std::optional<TimeSpan> offset;
 };
 ClockState& C() {
@@ -35,7 +36,17 @@ DateTime Clock::Now() {
 
 DateTime Clock::UtcNow() {
     auto& c = C();
-    if (c.set) return c.baseUtc + TimeSpan::FromSeconds(Time::UnscaledTime() - c.baseGameTime);
+    if (c.set) {
+        // Game time starts over when the world is reset; a set clock keeps what it had run and
+        // goes on from there, never backwards.
+        const double gameTime = Time::UnscaledTime();
+        if (gameTime < c.lastGameTime) {
+            c.baseUtc = c.baseUtc + TimeSpan::FromSeconds(c.lastGameTime - c.baseGameTime);
+            c.baseGameTime = gameTime;
+        }
+        c.lastGameTime = gameTime;
+        return c.baseUtc + TimeSpan::FromSeconds(gameTime - c.baseGameTime);
+    }
     auto now = std::chrono::system_clock::now().time_since_epoch();
     auto us = std::chrono::duration_cast<std::chrono::microseconds>(now).count();
     return FromUnix(us / 1'000'000, (us % 1'000'000) * 10);
@@ -54,7 +65,7 @@ void Clock::Set(DateTime localNow) {
     auto& c = C();
     c.set = true;
     c.baseUtc = localNow - UtcOffset();
-    c.baseGameTime = Time::UnscaledTime();
+    c.baseGameTime = c.lastGameTime = Time::UnscaledTime();
 }
 
 void Clock::Advance(TimeSpan by) {

@@ -48,6 +48,18 @@ TEST_F(ClockTest, ASetClockRunsOnUnscaledGameTime) {
     EXPECT_TRUE(Clock::IsSet());
 }
 
+// A world reset starts game time over; the set clock keeps the seconds it had run.
+TEST_F(ClockTest, GameTimeStartingOverNeverMovesASetClockBack) {
+    Run(5);
+    Clock::Set(At(2027, 1, 10, 10));
+    Run(1.5);
+    EXPECT_EQ(Clock::Now(), At(2027, 1, 10, 10, 0, 1) + TimeSpan::FromSeconds(0.5));
+    Time::Reset();
+    EXPECT_EQ(Clock::Now(), At(2027, 1, 10, 10, 0, 1) + TimeSpan::FromSeconds(0.5));
+    Run(1);
+    EXPECT_EQ(Clock::Now(), At(2027, 1, 10, 10, 0, 2) + TimeSpan::FromSeconds(0.5));
+}
+
 TEST_F(ClockTest, ASetOffsetSeparatesLocalTimeFromUtc) {
     Clock::SetUtcOffset(kTehran);
     Clock::Set(At(2026, 3, 21, 0, 10));
