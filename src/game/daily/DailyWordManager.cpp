@@ -5,17 +5,45 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/tween/Tweens.h"
+#include "game/daily/DailyResultPopupUI.h"
 #include "game/daily/DailyRoundRecord.h"
 #include "game/daily/DailyWordSchedule.h"
 #include "game/daily/DailyWordStore.h"
+#include "game/round/GameManager.h"
 #include "game/round/RoundController.h"
 #include "game/round/WordLoader.h"
+#include "game/services/AudioManager.h"
+#include "game/services/GameAudioType.h"
 
 namespace game {
 
 void DailyWordManager::Awake() {
     ClaimInstance();
     if (answersInFileOrder.empty()) WordLoader::LoadWords(answerWordFile, nullptr, &answersInFileOrder);
+}
+
+void DailyWordManager::Start() {
+    if (GameManager* game = GameManager::Instance.Get())
+        roundEnded = game->OnUnpaidRoundEnded.Subscribe(this, &DailyWordManager::HandleRoundEnded);
+}
+
+void DailyWordManager::OnDestroy() {
+    roundEnded.Reset();
+}
+
+// Already recorded by the round (in the batch of its last guess): only the sound and the result.
+void DailyWordManager::HandleRoundEnded(bool won) {
+    if (AudioManager* audio = AudioManager::Instance.Get())
+        audio->Play(won ? GameAudioType::Win : GameAudioType::Lose);
+    engine::Ref<DailyResultPopupUI> popup = resultPopup;
+    // Counted in unscaled time, as the popups' effects are.
+    engine::Tweens::DelayedCall(
+        ResultDelay,
+        [popup] {
+            if (DailyResultPopupUI* p = popup.Get(); p && !p->IsOpen()) p->Show();
+        },
+        true);
 }
 
 int DailyWordManager::Today() {

@@ -9,11 +9,15 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/DateTime.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
 #include "game/daily/DailyWordSession.h"
 #include "game/daily/DailyWordStats.h"
 #include "game/services/Service.h"
 
 namespace game {
+
+class DailyResultPopupUI;
 
 class DailyWordManager : public engine::Behaviour,
                          public Service<DailyWordManager, SecondCopy::ReplacesFirst, ServiceLifetime::Scene> {
@@ -21,6 +25,9 @@ public:
     // The answer list as a text asset (set by the scene), read in its file order.
     std::string answerWordFile;
     std::vector<std::u16string> answersInFileOrder;
+    // Optional, set in the scene: opened at the daily round's end, once its last tiles have turned.
+    engine::Ref<DailyResultPopupUI> resultPopup;
+    static constexpr float ResultDelay = 0.9f;
 
     // Today's day number.
     static int Today();
@@ -42,6 +49,13 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void HandleRoundEnded(bool won);
+
+    engine::Subscription roundEnded;
 };
 
 }  // namespace game

@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "game/economy/GameStatsManager.h"
 #include "game/round/GameManager.h"
+#include "game/services/AudioManager.h"
+#include "game/services/GameAudioType.h"
 #include "game/services/RtlTextHelper.h"
 #include "game/ui/ButtonStyle.h"
 #include "game/ui/Column.h"
@@ -60,6 +62,9 @@ GameStatsUI* GameStatsUI::Build(engine::GameObject* parent, const char* name) {
     ui->streakText = MakeCell(second, "Streak", "برد پیاپی");
     ui->maxStreakText = MakeCell(second, "MaxStreak", "بهترین برد پیاپی");
 
+    ui->dailyButton = column->Add(Ui::Button(panel, "DailyButton", "آمار واژهٔ روز", Theme::SecondaryButton,
+                                             Ui::Call(ui, &GameStatsUI::OnDailyClicked)),
+                                  Theme::SecondaryButton.size);
     ui->closeButton = column->Add(
         Ui::Button(panel, "CloseButton", "بستن", Theme::Primary, Ui::Call(ui, &GameStatsUI::Hide)),
         Theme::Primary.size);
@@ -85,6 +90,11 @@ void GameStatsUI::Show() {
 
 void GameStatsUI::Hide() {
     Close();
+}
+
+void GameStatsUI::OnDailyClicked() {
+    if (AudioManager* audio = AudioManager::Instance.Get()) audio->Play(GameAudioType::Click);
+    if (openDailyStats) openDailyStats();
 }
 
 }  // namespace game

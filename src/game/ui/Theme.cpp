@@ -89,6 +89,9 @@ std::vector<ContrastPair> Theme::ContrastPairs() {
         {"enter label on grey key", KeyLabel.colour, {EnterKey.sprite, "face", EnterKey.tint}},
         {"enter label on red key", KeyLabel.colour, {"key_red", "face", EnterKey.tint}},
         {"enter label on blue key", KeyLabel.colour, {"key_blue", "face", EnterKey.tint}},
+        {"daily word button label", DailyWordButton.label.colour, face(DailyWordButton)},
+        {"daily round label on background", DailyRoundLabel.colour, sky},
+        {"distribution count on card", DistributionCount.colour, card},
     };
 }
 

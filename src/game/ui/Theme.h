@@ -214,6 +214,17 @@ struct Theme {
     }
     static constexpr ButtonStyle DisabledButton{GreyFace, ButtonLabel, {480, 150}};  // Disabled(Primary)
 
+    // The word of the day: its main page button, the daily round's label in the game page's top
+    // bar, and the bars of its guess distribution (the day's own bar green).
+    static constexpr ButtonStyle DailyWordButton{BlueFace, ButtonLabel, {640, 140}};
+    static constexpr TextStyle DailyRoundLabel{
+        FontBody, Gold300, true, engine::TextAnchor::MiddleCenter, true, FontSmall * 0.7f};
+    static constexpr PanelStyle DistributionBar{"white", Indigo500, true, false};
+    // A bar's count, on the card just past the bar's end.
+    static constexpr TextStyle DistributionCount{FontSmall, TextOnPanel, true,
+                                                 engine::TextAnchor::MiddleRight};
+    static constexpr PanelStyle DistributionBarToday{"white", Green500, true, false};
+
     // The letter palette the player has chosen (HighContrast), for tiles, keys and pictures of them.
     static LetterPalette LetterColours();
 
