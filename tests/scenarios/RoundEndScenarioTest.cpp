@@ -11,6 +11,8 @@
 #include "game/round/RetryPopupUI.h"
 #include "game/round/RoundShellHooks.h"
 #include "game/round/ScoreAnimator.h"
+#include "game/round/WordText.h"
+#include "game/services/RtlTextHelper.h"
 #include "game/ui/Theme.h"
 #include "scenarios/GamePageFixture.h"
 
@@ -40,6 +42,13 @@ protected:
         engine::GameObject* obj = Find(path);
         return obj ? obj->GetComponent<engine::Text>()->GetText() : "";
     }
+    engine::Rect CanvasRect(engine::GameObject* obj) {
+        engine::EventSystem::UpdateLayout();
+        engine::Vector2 c[4];
+        engine::RectTransform::Of(obj)->GetWorldCorners(c);
+        return {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+    }
+    engine::Rect CanvasRect(const std::string& path) { return CanvasRect(Find(path)); }
     std::string ScoreLabel() { return LabelText(std::string(kGame) + "/TopBar/Scores/Score/Value"); }
     // The coin counter on the game page: it catches up with the store step by step.
     int CoinCounter() { return std::stoi(LabelText(std::string(kGame) + "/TopBar/Currencies/Coin/Value")); }
@@ -78,9 +87,13 @@ TEST_F(RoundEnd, AFirstRowWinPaysSixStepsAndOpensTheWinPopupAfterThreeAndAHalfSe
     EXPECT_TRUE(Show()->IsPlaying());
     EXPECT_TRUE(Find(std::string(kGame) + "/InputBlocker")->IsActiveInHierarchy());
     EXPECT_EQ(Coins(), coins + 6 * perStep) << "the whole win is stored at once";
-    EXPECT_EQ(CoinCounter(), coins + perStep) << "the first step shows at once";
+    EXPECT_EQ(CoinCounter(), coins) << "the counter waits for the winning row to turn";
+    Frames(FramesFor(0.45f));
+    EXPECT_EQ(CoinCounter(), coins) << "the row is still turning";
+    Frames(FramesFor(0.1f));
+    EXPECT_EQ(CoinCounter(), coins + 2 * perStep) << "the steps shown during the turn are paid together";
 
-    Frames(FramesFor(1.8f));
+    Frames(FramesFor(1.25f));
     EXPECT_EQ(Indicators(), 6u);
     EXPECT_EQ(Played("score") - scoreSounds, 6);
     EXPECT_EQ(Coins(), coins + 6 * perStep);
@@ -153,10 +166,10 @@ TEST_F(RoundEnd, TheWinsOneSaveHoldsEveryCoinAndTheShowOnlyCountsThemUp) {
     Guess(Answer());
     EXPECT_EQ((*prefs)->CommitCount() - commits, 1) << "the win is one save";
     EXPECT_EQ(CoinsOnDisk(), coins + 6 * perStep) << "right after the win's save";
-    EXPECT_EQ(CoinCounter(), coins + perStep);
-    Frames(FramesFor(0.4f));  // two of six steps shown
-    ASSERT_EQ(Show()->UnshownSteps(), 4);
-    EXPECT_EQ(CoinCounter(), coins + 2 * perStep);
+    EXPECT_EQ(CoinCounter(), coins) << "the counter waits for the winning row to turn";
+    Frames(FramesFor(0.7f));  // three of six steps shown
+    ASSERT_EQ(Show()->UnshownSteps(), 3);
+    EXPECT_EQ(CoinCounter(), coins + 3 * perStep);
     EXPECT_EQ((*prefs)->CommitCount() - commits, 1) << "the show writes nothing";
 
     // Killed here: nothing after the win's save reaches the file, and nothing is missing.
@@ -366,6 +379,90 @@ TEST_F(RoundEnd, APendingProgressPopupTakesTheNextButtonOnce) {
     Frames(FramesFor(0.3f));
     EXPECT_EQ(shown, 1);
     EXPECT_FALSE(game->IsGameOver());
+}
+
+// Each ending has its own heading, picture and answer display; a win shows what it earned once
+// the count-up is over, and every shown part sits inside the panel, which fits them.
+TEST_F(RoundEnd, EachEndingShowsItsOwnHeadingPictureAndWhatTheRoundEarned) {
+    using Ending = PopupController::Ending;
+    struct Case {
+        Ending ending;
+        const char* heading;
+        engine::Color headingColour;
+        const char* art;
+        bool answerTiles;
+        engine::Color tileTint;
+    };
+    const Case cases[] = {
+        {Ending::Win, PopupController::WinHeading, Theme::WinHeading.colour, "Win", false, {}},
+        {Ending::Lose, PopupController::LoseHeading, Theme::LoseHeading.colour, "Lose", true,
+         Theme::LoseAnswerTile.tint},
+        {Ending::Skip, PopupController::SkipHeading, Theme::SkipHeading.colour, "Skip", true,
+         Theme::SkipAnswerTile.tint},
+    };
+    const std::string panel = std::string(kGame) + "/RoundEndPopup/Panel";
+    const int perStep = ConfigManager::Instance->GetActiveConfig().winCoinEachStep;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.art);
+        const std::u16string answer = Answer();
+        if (c.ending == Ending::Win) {
+            for (const auto& w : WrongWords(2)) Guess(w);
+            Guess(answer);
+            Frames(FramesFor(2.9f + 0.1f));
+            ASSERT_TRUE(EndPopup()->IsShowing());
+            EXPECT_EQ(LabelText(panel + "/Earned/Points/Value"), RtlTextHelper::Ltr("+0"))
+                << "counts up from nothing";
+        } else if (c.ending == Ending::Lose) {
+            for (const auto& w : WrongWords(6)) Guess(w);
+            Frames(FramesFor(0.4f));
+            ClickRetry("NoThanks");
+        } else {
+            CurrencyManager::Instance->Add(CurrencyType::Skip, 1);
+            Click(std::string(kGame) + "/TopBar/PowerUps/Skip");
+        }
+        Frames(FramesFor(1.2f));
+        ASSERT_TRUE(EndPopup()->IsShowing());
+        EXPECT_EQ(EndPopup()->CurrentEnding(), c.ending);
+        EXPECT_EQ(LabelText(panel + "/Heading"), c.heading);
+        EXPECT_EQ(Find(panel + "/Heading")->GetComponent<engine::Text>()->GetColor(), c.headingColour);
+        for (const char* art : {"Win", "Lose", "Skip"})
+            EXPECT_EQ(Find(panel + "/Art/" + art)->IsActiveSelf(), std::string(art) == c.art) << art;
+
+        engine::GameObject* tiles = Find(panel + "/Answer");
+        EXPECT_EQ(tiles->IsActiveSelf(), c.answerTiles);
+        if (c.answerTiles) {
+            for (size_t i = 0; i < answer.size(); ++i) {
+                const std::string tile = panel + "/Answer/Tile" + std::to_string(i + 1);
+                EXPECT_EQ(LabelText(tile + "/Letter"), WordText::ToUtf8(answer.substr(i, 1)));
+                const engine::Color tint = Find(tile)->GetComponent<engine::Image>()->GetColor();
+                EXPECT_EQ(tint, c.tileTint);
+                EXPECT_NE(tint, Theme::TileCorrect) << "never the win's green";
+            }
+            // The first letter at the right, as the word reads.
+            EXPECT_GT(CanvasRect(panel + "/Answer/Tile1").x, CanvasRect(panel + "/Answer/Tile5").x);
+        }
+        const bool won = c.ending == Ending::Win;
+        EXPECT_EQ(Find(panel + "/Earned")->IsActiveSelf(), won);
+        if (won) {
+            EXPECT_EQ(LabelText(panel + "/Earned/Points/Value"), RtlTextHelper::Ltr("+4"));
+            EXPECT_EQ(LabelText(panel + "/Earned/Coins/Value"),
+                      RtlTextHelper::Ltr("+" + std::to_string(4 * perStep)));
+        }
+        // Nothing shown leaves the panel.
+        const engine::Rect card = CanvasRect(panel);
+        engine::GameObject* p = Find(panel);
+        for (size_t i = 0; i < p->GetChildCount(); ++i) {
+            engine::GameObject* part = p->GetChild(i);
+            if (!part->IsActiveSelf() || part->GetName().rfind("Gap", 0) == 0) continue;
+            const engine::Rect r = CanvasRect(part);
+            SCOPED_TRACE(part->GetName());
+            EXPECT_GE(r.y, card.y - 0.5f) << part->GetName();
+            EXPECT_LE(r.y + r.height, card.y + card.height + 0.5f) << part->GetName();
+        }
+        ClickNext();
+        Frames(FramesFor(0.4f));
+        ASSERT_FALSE(EndPopup()->IsShowing());
+    }
 }
 
 }  // namespace

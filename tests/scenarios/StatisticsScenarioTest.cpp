@@ -2,6 +2,8 @@
 // the level that follows it, a relaunch, a reloaded scene, and the popup the game page opens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "engine/prefs/Preferences.h"
@@ -10,6 +12,8 @@
 #include "game/economy/WinLevelManager.h"
 #include "game/round/GameStatsUI.h"
 #include "game/services/RtlTextHelper.h"
+#include "game/ui/DistributionChart.h"
+#include "game/ui/Theme.h"
 #include "scenarios/GamePageFixture.h"
 
 namespace game {
@@ -173,6 +177,53 @@ TEST_F(StatisticsScene, AFreshPlayersPopupShowsZeros) {
     EXPECT_EQ(PopupValue("Rounds/Played"), RtlTextHelper::Ltr("0"));
     EXPECT_EQ(PopupValue("Rounds/WinPercent"), RtlTextHelper::Ltr("0%"));
     EXPECT_EQ(PopupValue("Streaks/MaxStreak"), RtlTextHelper::Ltr("0"));
+}
+
+// A table of rounds, each won on its row or lost (-1); after each the popup's chart shows the
+// stored distribution, its longest bar the largest count, and marks the round just won only.
+TEST_F(StatisticsScene, TheChartFollowsTheStoredDistributionRoundByRound) {
+    const int rounds[] = {2, 0, 2, -1, 5, 2, 3, -1};
+    const std::string chart = std::string(kPopup) + "/Panel/Distribution";
+    for (size_t n = 0; n < std::size(rounds); ++n) {
+        const int row = rounds[n];
+        if (row >= 0) {
+            WinOnRow(row);
+        } else {
+            for (const auto& w : WrongWords(6)) Guess(w);
+            game->ConfirmLoss();
+        }
+        round->StartNewRound();
+        Frames(240);  // the score show and the round's messages are over
+        Click(std::string(kGame) + "/StatsButton");
+        Frames(30);
+        const GameStats stored = OnDisk();
+        // How far the bars may reach: the chart less its guess numbers.
+        const float track = engine::RectTransform::Of(Find(chart))->GetSize().x -
+                            DistributionChart::GuessWidth - Theme::SpaceS;
+        int largest = 0;
+        for (int c : stored.guessDistribution) largest = std::max(largest, c);
+        float longest = 0;
+        for (int i = 0; i < 6; ++i) {
+            engine::GameObject* bar = Find(chart + "/Bar" + std::to_string(i + 1));
+            ASSERT_NE(bar, nullptr);
+            const std::string at = "round " + std::to_string(n) + ", bar " + std::to_string(i + 1);
+            EXPECT_EQ(bar->Find("Value")->GetComponent<engine::RtlText>()->GetText(),
+                      RtlTextHelper::Ltr(std::to_string(stored.guessDistribution[i])))
+                << at;
+            const float width = engine::RectTransform::Of(bar)->GetSize().x;
+            if (stored.guessDistribution[i] == largest) longest = std::max(longest, width);
+            const float share = static_cast<float>(stored.guessDistribution[i]) / static_cast<float>(largest);
+            EXPECT_NEAR(width,
+                        DistributionChart::MinBarWidth + (track - DistributionChart::MinBarWidth) * share,
+                        0.5f)
+                << at;
+            const bool marked = i == row;
+            EXPECT_EQ(bar->GetComponent<engine::Image>()->GetColor() == Theme::ChartBar.tint, !marked) << at;
+        }
+        EXPECT_NEAR(longest, track, 0.5f) << "round " << n << ": the largest count spans the chart";
+        Click(std::string(kPopup) + "/Panel/CloseButton");
+        Frames(30);
+    }
 }
 
 // The score show subscribes before its first frame; the statistics must already be listening

@@ -1,6 +1,5 @@
 #include "game/daily/DailyStatsPopupUI.h"
 
-#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -18,10 +17,8 @@ namespace {
 
 constexpr float kPanelWidth = 940;
 constexpr engine::Vector2 kCellSize{260, 190};
-constexpr float kBarRowHeight = 62;
-constexpr float kBarRowWidth = 820;
-constexpr float kRowLabelWidth = 70;
-constexpr float kCountWidth = 110;
+constexpr float kChartTitleHeight = 56;
+constexpr engine::Vector2 kChartSize{780, 6 * 58 + 5 * Theme::SpaceS};
 
 engine::RtlText* MakeCell(engine::GameObject* row, const char* name, const char* caption) {
     engine::GameObject* cell = Ui::Node(row, name);
@@ -36,10 +33,6 @@ engine::GameObject* MakeRow(Column* column, const char* name, int cells) {
     engine::HorizontalLayoutGroup* row = Ui::Row(column->GetGameObject(), name, Theme::SpaceM);
     const float width = cells * kCellSize.x + (cells - 1) * Theme::SpaceM;
     return column->Add(row->GetGameObject(), {width, kCellSize.y});
-}
-
-std::string Persian(int n) {
-    return engine::RtlText::ToPersianDigits(std::to_string(n));
 }
 
 void SetNumber(const engine::Ref<engine::RtlText>& label, const std::string& text) {
@@ -63,27 +56,9 @@ DailyStatsPopupUI* DailyStatsPopupUI::Build(engine::GameObject* parent, const ch
     ui->streakText = MakeCell(second, "Streak", "روزهای پیاپی");
     ui->maxStreakText = MakeCell(second, "MaxStreak", "بهترین پیاپی");
 
-    column->Add(Ui::Label(panel, "DistributionTitle", "تعداد حدس‌ها", Theme::PanelCaption),
-                {0, 64});
-    engine::GameObject* chart = Ui::Node(panel, "Distribution");
-    column->Add(chart, {kBarRowWidth, 6 * kBarRowHeight + 5 * Theme::SpaceXS});
-    for (size_t k = 0; k < ui->bars.size(); ++k) {
-        const std::string rowName = "Row" + std::to_string(k + 1);
-        engine::GameObject* row = Ui::Node(chart, rowName);
-        engine::RectTransform::Of(row)->Place({0.5f, 1}, {kBarRowWidth, kBarRowHeight},
-                                              {0, -static_cast<float>(k) * (kBarRowHeight + Theme::SpaceXS)},
-                                              {0.5f, 1});
-        // Right to left: the number of guesses, then its bar growing leftwards, then the count.
-        engine::RtlText* label =
-            Ui::Label(row, "Label", Persian(static_cast<int>(k) + 1), Theme::PanelEmphasis);
-        engine::RectTransform::Of(label->GetGameObject())
-            ->Place({1, 0.5f}, {kRowLabelWidth, kBarRowHeight}, {0, 0}, {1, 0.5f});
-        engine::Image* bar = Ui::Panel(row, "Bar", Theme::DistributionBar);
-        engine::RectTransform::Of(bar->GetGameObject())
-            ->Place({1, 0.5f}, {BarMinWidth, kBarRowHeight - 12}, {-kRowLabelWidth, 0}, {1, 0.5f});
-        ui->bars[k] = bar;
-        ui->counts[k] = Ui::Label(row, "Count", "", Theme::DistributionCount);
-    }
+    column->Add(Ui::Label(panel, "DistributionTitle", "توزیع حدس‌ها", Theme::PanelEmphasis),
+                {0, kChartTitleHeight});
+    ui->distribution = column->Add(DistributionChart::Build(panel, "Distribution", kChartSize), kChartSize);
 
     ui->closeButton = column->Add(
         Ui::Button(panel, "CloseButton", "بستن", Theme::Primary, Ui::Call(ui, &DailyStatsPopupUI::Hide)),
@@ -107,24 +82,7 @@ void DailyStatsPopupUI::Redraw() {
     if (daily)
         if (const auto session = daily->SessionOf(daily->ShownDay()); session && session->won)
             highlighted = static_cast<int>(session->guesses.size()) - 1;
-    const int largest = std::max(1, *std::max_element(stats.distribution.begin(), stats.distribution.end()));
-    for (size_t k = 0; k < bars.size(); ++k) {
-        const int count = stats.distribution[k];
-        const float width = std::max(BarMinWidth, BarMaxWidth * static_cast<float>(count) / largest);
-        if (engine::Image* bar = bars[k].Get()) {
-            auto* rt = engine::RectTransform::Of(bar->GetGameObject());
-            rt->SetSizeDelta({width, rt->GetSizeDelta().y});
-            bar->SetColor(static_cast<int>(k) == highlighted ? Theme::DistributionBarToday.tint
-                                                             : Theme::DistributionBar.tint);
-        }
-        if (engine::RtlText* label = counts[k].Get()) {
-            label->SetText(Persian(count));
-            // Just past the bar's left end, on the card.
-            engine::RectTransform::Of(label->GetGameObject())
-                ->Place({1, 0.5f}, {kCountWidth, kBarRowHeight},
-                        {-(kRowLabelWidth + width + Theme::SpaceS), 0}, {1, 0.5f});
-        }
-    }
+    if (DistributionChart* chart = distribution.Get()) chart->Show(stats.distribution, highlighted);
 }
 
 void DailyStatsPopupUI::Show() {

@@ -84,6 +84,7 @@ bool GameStatsManager::HandleGameWon(int row) {
     AddSaturating(stats.currentScore, GameStats::kGuessSlots - row);
     if (stats.currentScore > stats.highScore) stats.highScore = stats.currentScore;
     AddSaturating(stats.guessDistribution[static_cast<size_t>(row)], 1);
+    lastWinRow = row;
     Finish();
     return true;
 }
@@ -92,6 +93,7 @@ bool GameStatsManager::HandleGameLost() {
     if (!listening) return false;
     stats.currentStreak = 0;
     stats.currentScore = 0;
+    lastWinRow = -1;
     AddSaturating(stats.played, 1);
     Finish();
     return true;

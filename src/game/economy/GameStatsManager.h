@@ -23,6 +23,9 @@ public:
     bool HandleGameWon(int row);
     // A lost round (the player accepted the loss): score and streak go back to 0.
     bool HandleGameLost();
+    // The row of the last counted round if it was won, -1 after a loss or before any round this
+    // launch (not stored: "the round just won" is this session's).
+    int LastWinRow() const { return lastWinRow; }
     // Subscribed to the round flow's notifications while enabled.
     bool IsSubscribed() const { return subscribed; }
 
@@ -43,6 +46,7 @@ private:
     void Unsubscribe();
 
     GameStats stats;
+    int lastWinRow = -1;
     // True while enabled: a round is counted only then, so a disabled copy never counts.
     bool listening = false;
     // True once the round flow's win and loss reach the handlers.

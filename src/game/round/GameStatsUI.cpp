@@ -1,5 +1,7 @@
 #include "game/round/GameStatsUI.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -19,9 +21,12 @@ namespace game {
 namespace {
 
 constexpr float kPanelWidth = 940;
-// Three cells and their spacing fit inside the panel's side padding.
-constexpr engine::Vector2 kCellSize{256, 230};
-constexpr float kValueHeight = 130;
+// Three cells and their spacing fit inside the panel's side padding; each caption on one line
+// right under its number, so the figures take two short rows and the chart the rest.
+constexpr engine::Vector2 kCellSize{256, 168};
+constexpr float kValueHeight = 108;
+constexpr engine::Vector2 kChartSize{780, 6 * 58 + 5 * Theme::SpaceS};
+constexpr float kChartTitleHeight = 56;
 
 // One figure: its number above its caption.
 engine::RtlText* MakeCell(engine::GameObject* row, const char* name, const char* caption) {
@@ -51,7 +56,7 @@ GameStatsUI* GameStatsUI::Build(engine::GameObject* parent, const char* name) {
     auto* ui = Popup::Build<GameStatsUI>(parent, name, {kPanelWidth, 0});
     ui->blursBackground = true;
     engine::GameObject* panel = ui->panel->GetGameObject();
-    Column* column = Column::On(panel, Theme::SpaceL);
+    Column* column = Column::On(panel, Theme::SpaceM);
     column->Add(Ui::Label(panel, "Title", "آمار", Theme::PanelHeading), {0, Popup::TitleHeight});
 
     engine::GameObject* first = MakeRow(column, "Rounds", 3);
@@ -61,6 +66,12 @@ GameStatsUI* GameStatsUI::Build(engine::GameObject* parent, const char* name) {
     engine::GameObject* second = MakeRow(column, "Streaks", 2);
     ui->streakText = MakeCell(second, "Streak", "برد پیاپی");
     ui->maxStreakText = MakeCell(second, "MaxStreak", "بهترین برد پیاپی");
+
+    column->Gap(Theme::SpaceS);
+    column->Add(Ui::Label(panel, "DistributionTitle", "توزیع حدس‌ها", Theme::PanelEmphasis),
+                {0, kChartTitleHeight});
+    ui->distribution = column->Add(DistributionChart::Build(panel, "Distribution", kChartSize), kChartSize);
+    column->Gap(Theme::SpaceS);
 
     ui->dailyButton = column->Add(Ui::Button(panel, "DailyButton", "آمار واژهٔ روز", Theme::SecondaryButton,
                                              Ui::Call(ui, &GameStatsUI::OnDailyClicked)),
@@ -74,13 +85,22 @@ GameStatsUI* GameStatsUI::Build(engine::GameObject* parent, const char* name) {
 
 void GameStatsUI::Redraw() {
     GameStats stats;
+    int lastWinRow = -1;
     if (GameManager* round = GameManager::Instance.Get())
-        if (GameStatsManager* manager = round->statsManager.Get()) stats = manager->GetStats();
+        if (GameStatsManager* manager = round->statsManager.Get()) {
+            stats = manager->GetStats();
+            lastWinRow = manager->LastWinRow();
+        }
     SetNumber(playedText, std::to_string(stats.played));
     SetNumber(winText, std::to_string(stats.win));
     SetNumber(winPercentText, std::to_string(stats.WinPercent()) + "%");
     SetNumber(streakText, std::to_string(stats.currentStreak));
     SetNumber(maxStreakText, std::to_string(stats.maxStreak));
+    if (DistributionChart* chart = distribution.Get()) {
+        std::array<int, DistributionChart::Rows> counts{};
+        std::copy(stats.guessDistribution.begin(), stats.guessDistribution.end(), counts.begin());
+        chart->Show(counts, lastWinRow);
+    }
 }
 
 void GameStatsUI::Show() {

@@ -1,11 +1,13 @@
-// The statistics popup: rounds played and won, win percentage, current and best streak. Values
-// are read only when it opens, so a round ending while it is open does not change it.
+// The statistics popup: rounds played and won, win percentage, current and best streak, and the
+// chart of which guess won the rounds, the round just won marked. Values are read only when it
+// opens, so a round ending while it is open does not change it.
 #pragma once
 #include "engine/core/Hook.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RtlText.h"
+#include "game/ui/DistributionChart.h"
 #include "game/ui/Popup.h"
 
 namespace game {
@@ -17,6 +19,7 @@ public:
     engine::Ref<engine::RtlText> winPercentText;
     engine::Ref<engine::RtlText> streakText;
     engine::Ref<engine::RtlText> maxStreakText;
+    engine::Ref<DistributionChart> distribution;
     engine::Ref<engine::Button> closeButton;
     // Opens the word of the day's statistics (bound by the main scene; unbound, the button does nothing).
     engine::Ref<engine::Button> dailyButton;

@@ -13,8 +13,10 @@
 #include "game/services/AudioManager.h"
 #include "game/services/GameAudioType.h"
 #include "game/services/HPopupPool.h"
+#include "game/services/RtlTextHelper.h"
 #include "game/services/TweenEffects.h"
 #include "game/ui/HighContrast.h"
+#include "game/ui/Theme.h"
 
 namespace game {
 
@@ -38,17 +40,22 @@ std::string PopupController::Sentence(const char* opening, const std::u16string&
 
 void PopupController::ShowWin(const std::u16string& answer) {
     roundWon = true;
-    Show(WinText, answer);
+    Show(Ending::Win, WinText, answer);
 }
 
 void PopupController::ShowLose(const std::u16string& answer) {
     roundWon = false;
-    Show(LoseText, answer);
+    Show(Ending::Lose, LoseText, answer);
 }
 
 void PopupController::ShowSkip(const std::u16string& answer) {
     roundWon = false;
-    Show(SkipText, answer);
+    Show(Ending::Skip, SkipText, answer);
+}
+
+void PopupController::SetEarned(int points, int coins) {
+    earnedPoints = points < 0 ? 0 : points;
+    earnedCoins = coins < 0 ? 0 : coins;
 }
 
 bool PopupController::IsShowing() const {
@@ -56,9 +63,82 @@ bool PopupController::IsShowing() const {
     return p && p->IsOpen();
 }
 
-void PopupController::Show(const char* opening, const std::u16string& answer) {
+void PopupController::Show(Ending which, const char* opening, const std::u16string& answer) {
+    ending = which;
     if (engine::Text* text = popupMessageText.Get()) text->SetText(Sentence(opening, answer));
+    ShowEnding(answer);
     ShowPopupAnimated();
+    if (ending == Ending::Win) PopStars();
+    ShowEarned();
+}
+
+void PopupController::ShowEnding(const std::u16string& answer) {
+    static constexpr const char* kHeadings[] = {WinHeading, LoseHeading, SkipHeading};
+    static constexpr const TextStyle* kHeadingStyles[] = {&Theme::WinHeading, &Theme::LoseHeading,
+                                                          &Theme::SkipHeading};
+    const auto index = static_cast<size_t>(ending);
+    if (engine::Text* heading = headingText.Get()) {
+        heading->SetText(kHeadings[index]);
+        heading->SetColor(kHeadingStyles[index]->colour);
+    }
+    for (size_t i = 0; i < endingArt.size(); ++i)
+        if (engine::GameObject* art = endingArt[i].Get()) art->SetActive(i == index);
+
+    // The board has just shown a won answer in green; a lost or skipped one is spelled here.
+    if (engine::GameObject* row = answerRow.Get()) row->SetActive(ending != Ending::Win);
+    const PanelStyle& tile = ending == Ending::Skip ? Theme::SkipAnswerTile : Theme::LoseAnswerTile;
+    const TextStyle& letter = ending == Ending::Skip ? Theme::SkipAnswerLetter : Theme::LoseAnswerLetter;
+    for (size_t i = 0; i < answerTiles.size(); ++i) {
+        const bool used = i < answer.size();
+        if (engine::Image* image = answerTiles[i].Get()) {
+            image->SetColor(tile.tint);
+            image->GetGameObject()->SetActive(used);
+        }
+        if (engine::Text* text = answerLetters[i].Get()) {
+            text->SetColor(letter.colour);
+            text->SetText(used ? WordText::ToUtf8(answer.substr(i, 1)) : "");
+        }
+    }
+}
+
+void PopupController::ShowEarned() {
+    const bool shown = ending == Ending::Win && earnedPoints >= 0;
+    if (engine::GameObject* row = earnedRow.Get()) row->SetActive(shown);
+    if (Column* column = layout.Get()) column->FitHeight();
+    if (!shown) {
+        earnedPoints = -1;
+        return;
+    }
+    auto write = [](const engine::Ref<engine::Text>& label, int value) {
+        if (engine::Text* l = label.Get()) l->SetText(RtlTextHelper::Ltr("+" + std::to_string(value)));
+    };
+    write(earnedPointsText, 0);
+    write(earnedCoinsText, 0);
+    // Counted up once the panel has grown in, in the time the popup effects use.
+    engine::Ref<PopupController> self(this);
+    const int points = earnedPoints;
+    const int coins = earnedCoins;
+    earnedPoints = -1;
+    for (auto [label, to] : {std::pair{earnedPointsText, points}, std::pair{earnedCoinsText, coins}}) {
+        if (engine::Text* l = label.Get()) engine::Tweens::Kill(l);
+        engine::Tweens::Int(0, to, EarnedCountDuration, [label = label, write](int v) { write(label, v); })
+            .SetDelay(TweenEffects::ShowDuration)
+            .SetTarget(label.Get());
+    }
+}
+
+void PopupController::PopStars() {
+    float delay = TweenEffects::ShowDuration;
+    for (auto& ref : winStars) {
+        engine::RectTransform* star = ref.Get();
+        if (!star) continue;
+        engine::Tweens::Kill(star);
+        star->SetLocalScale(engine::Vector3::Zero());
+        engine::Tweens::Scale(star, engine::Vector3::One(), StarPopDuration)
+            .SetEase(engine::Ease::OutBack)
+            .SetDelay(delay);
+        delay += StarPopInterval;
+    }
 }
 
 void PopupController::ShowPopupAnimated() {

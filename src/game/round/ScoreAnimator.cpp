@@ -1,5 +1,6 @@
 #include "game/round/ScoreAnimator.h"
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Quaternion.h"
@@ -11,8 +12,10 @@
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/GameStatsManager.h"
 #include "game/round/GameManager.h"
+#include "game/round/GridManager.h"
 #include "game/round/PopupController.h"
 #include "game/round/RoundController.h"
+#include "game/round/Tile.h"
 #include "game/services/AudioManager.h"
 #include "game/services/GameAudioType.h"
 #include "game/services/PopupRegistry.h"
@@ -64,6 +67,8 @@ void ScoreAnimator::HandleRoundStarted() {
 
 void ScoreAnimator::EndShowEarly() {
     ReleaseCoins(heldCoins);
+    dueCoins = 0;
+    rowTurned = true;
     unshownSteps = 0;
     playing = false;
     if (engine::GameObject* blocker = inputBlockerPanel.Get()) blocker->SetActive(false);
@@ -99,6 +104,24 @@ void ScoreAnimator::ReleaseCoins(int coins) {
     heldCoins -= coins;
     if (CurrencyManager* currency = CurrencyManager::Instance.Get())
         currency->ReleaseToCounters(CurrencyType::Coin, coins);
+}
+
+bool ScoreAnimator::RowFlipping(int row) {
+    GameManager* gm = GameManager::Instance.Get();
+    GridManager* grid = gm ? gm->gridManager.Get() : nullptr;
+    auto tiles = grid ? grid->GetRow(row) : std::nullopt;
+    if (!tiles) return false;
+    for (Tile* tile : *tiles)
+        if (tile && tile->IsFlipping()) return true;
+    return false;
+}
+
+engine::Routine ScoreAnimator::ReleaseAfterFlip(int row) {
+    auto turning = engine::WaitWhile([row] { return RowFlipping(row); });
+    co_await turning;
+    rowTurned = true;
+    ReleaseCoins(dueCoins);
+    dueCoins = 0;
 }
 
 void ScoreAnimator::ShowScore(int value) {
@@ -141,7 +164,12 @@ engine::Routine ScoreAnimator::AnimateScoreSequence(int winningRowIndex, std::u1
     // Started from the win's handler, this runs inside the win's save: the coins join it.
     const int coinsPerStep = CoinsPerStep();
     PayWholeWin(pointsToAdd * coinsPerStep);
+    const int paid = heldCoins;
     unshownSteps = pointsToAdd;
+    // The counters start paying once the winning row has turned to its colours.
+    dueCoins = 0;
+    rowTurned = !RowFlipping(winningRowIndex);
+    if (!rowTurned) StartCoroutine(ReleaseAfterFlip(winningRowIndex));
 
     indicators.clear();
     for (engine::RectTransform* row : rows) {
@@ -156,7 +184,10 @@ engine::Routine ScoreAnimator::AnimateScoreSequence(int winningRowIndex, std::u1
             indicators.emplace_back(indicator);
         }
         Play(GameAudioType::Score);
-        ReleaseCoins(coinsPerStep);
+        if (rowTurned)
+            ReleaseCoins(coinsPerStep);
+        else
+            dueCoins += coinsPerStep;
         --unshownSteps;
         if (rt) {
             auto* group = indicator->GetComponent<engine::CanvasGroup>();
@@ -196,7 +227,10 @@ engine::Routine ScoreAnimator::AnimateScoreSequence(int winningRowIndex, std::u1
     if (engine::GameObject* blocker = inputBlockerPanel.Get()) blocker->SetActive(false);
     playing = false;
     PopupRegistry::Closed(this);
-    if (PopupController::Instance) PopupController::Instance->ShowWin(answer);
+    if (PopupController::Instance) {
+        PopupController::Instance->SetEarned(pointsToAdd, paid);
+        PopupController::Instance->ShowWin(answer);
+    }
     Play(GameAudioType::Win);
 }
 

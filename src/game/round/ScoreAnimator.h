@@ -1,7 +1,8 @@
 // The game page's score and highest-score labels, and the show after a won round: a point
 // indicator pops up on each row from the winning one down, each counting its coins onto the
-// counters, then they fly into the score while it counts up, and the win popup opens. A final
-// loss refreshes the score and opens the loss popup.
+// counters (once the winning row has turned), then they fly into the score while it counts up,
+// and the win popup opens with what the round earned. A final loss refreshes the score and
+// opens the loss popup.
 #pragma once
 #include <string>
 #include <vector>
@@ -63,6 +64,9 @@ private:
     void PayWholeWin(int coins);
     // Hands the counters the coins the show still holds back (all of them, or one step's).
     void ReleaseCoins(int coins);
+    // Whether the tiles of the winning row are still turning: the coins wait until they have.
+    static bool RowFlipping(int row);
+    engine::Routine ReleaseAfterFlip(int row);
     // A round started while the show runs: the show ends at once, its counters caught up, without popup.
     void HandleRoundStarted();
     void EndShowEarly();
@@ -75,6 +79,9 @@ private:
     bool playing = false;
     int unshownSteps = 0;
     int heldCoins = 0;
+    // Coins of steps shown while the winning row still turned, released when it has.
+    int dueCoins = 0;
+    bool rowTurned = true;
 };
 
 }  // namespace game

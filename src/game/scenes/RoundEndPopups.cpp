@@ -1,6 +1,8 @@
 #include "game/scenes/RoundEndPopups.h"
 
+#include <string>
 #include "engine/core/GameObject.h"
+
 #include "engine/ui/RectTransform.h"
 #include "game/round/PopupController.h"
 #include "game/round/RetryPopupUI.h"
@@ -18,12 +20,42 @@ using engine::GameObject;
 namespace {
 
 constexpr float kPanelWidth = 900;
-// Room for a sentence of up to three lines (it shrinks beyond).
-constexpr float kMessageHeight = 240;
+// Room for the sentence's two lines (it shrinks beyond).
+constexpr float kMessageHeight = 170;
+constexpr float kArtHeight = 220;
+constexpr float kRaysSize = 340;
+constexpr float kBigStar = 128;
+constexpr float kSmallStar = 96;
+constexpr float kStarSpread = 132;
+constexpr float kHeadingHeight = 96;
+constexpr float kAnswerTile = 110;
+constexpr float kAnswerGap = 12;
+constexpr float kEarnedWidth = 260;
+constexpr float kEarnedHeight = 100;
 constexpr float kTitleHeight = 120;
 // The price tag on the left part of its button, which the label leaves free.
 constexpr engine::Vector2 kPriceOffset{30, 6};
 constexpr float kVideoIcon = 72;
+
+// The win's picture: a slow gold burst behind three stars, the middle one larger and higher.
+void BuildWinArt(GameObject* art, PopupController* controller) {
+    GameObject* win = Ui::Node(art, "Win");
+    Place::Centre(Ui::Icon(win, "Rays", "light_rays", Theme::WinRays), {kRaysSize, kRaysSize});
+    struct Star {
+        const char* name;
+        float size;
+        engine::Vector2 at;
+    };
+    // Right to left, as they pop in.
+    const Star stars[] = {{"Star1", kSmallStar, {kStarSpread, -18}},
+                          {"Star2", kBigStar, {0, 14}},
+                          {"Star3", kSmallStar, {-kStarSpread, -18}}};
+    for (const Star& s : stars) {
+        engine::Image* star = Place::Centre(Ui::Icon(win, s.name, "icon_star"), {s.size, s.size}, s.at);
+        controller->winStars.emplace_back(star->GetRectTransform());
+    }
+    controller->endingArt[static_cast<size_t>(PopupController::Ending::Win)] = win;
+}
 
 void BuildEnd(GameObject* page) {
     auto* popup = Popup::Build(page, "RoundEndPopup", {kPanelWidth, 0});
@@ -31,9 +63,50 @@ void BuildEnd(GameObject* page) {
     popup->closesOnBack = false;
     popup->holdsBack = true;
     GameObject* panel = popup->panel->GetGameObject();
-    Column* column = Column::On(panel, Theme::SpaceL);
+    auto* controller = page->AddComponent<PopupController>();
+    Column* column = Column::On(panel, Theme::SpaceM);
+
+    GameObject* art = column->Add(Ui::Node(panel, "Art"), {0, kArtHeight});
+    BuildWinArt(art, controller);
+    controller->endingArt[static_cast<size_t>(PopupController::Ending::Lose)] =
+        Place::Centre(Ui::Icon(art, "Lose", "art_lose"), {kArtHeight, kArtHeight})->GetGameObject();
+    controller->endingArt[static_cast<size_t>(PopupController::Ending::Skip)] =
+        Place::Centre(Ui::Icon(art, "Skip", "art_skip"), {kArtHeight, kArtHeight})->GetGameObject();
+
+    controller->headingText =
+        column->Add(Ui::Label(panel, "Heading", "", Theme::WinHeading), {0, kHeadingHeight});
+
+    // The answer of a lost or skipped round, first letter at the right.
+    engine::HorizontalLayoutGroup* answer = Ui::Row(panel, "Answer", kAnswerGap);
+    constexpr float answerWidth =
+        PopupController::AnswerLength * kAnswerTile + (PopupController::AnswerLength - 1) * kAnswerGap;
+    column->Add(answer->GetGameObject(), {answerWidth, kAnswerTile});
+    for (int i = 0; i < PopupController::AnswerLength; ++i) {
+        engine::Image* tile = Place::Size(
+            Ui::Panel(answer->GetGameObject(), "Tile" + std::to_string(i + 1), Theme::LoseAnswerTile),
+            {kAnswerTile, kAnswerTile});
+        controller->answerTiles[static_cast<size_t>(i)] = tile;
+        controller->answerLetters[static_cast<size_t>(i)] = Place::Fill(
+            Ui::Label(tile->GetGameObject(), "Letter", "", Theme::LoseAnswerLetter), {0, 6, 0, 0});
+    }
+    controller->answerRow = answer->GetGameObject();
+
     engine::RtlText* message =
         column->Add(Ui::Label(panel, "Message", "", Theme::PanelHeading), {0, kMessageHeight});
+
+    // What a win earned: its points and its coins, each beside its icon.
+    engine::HorizontalLayoutGroup* earned = Ui::Row(panel, "Earned", Theme::SpaceXL);
+    column->Add(earned->GetGameObject(), {2 * kEarnedWidth + Theme::SpaceXL, kEarnedHeight});
+    controller->earnedPointsText =
+        Place::Size(Ui::Counter(earned->GetGameObject(), "Points", "icon_star", Theme::EarnedAmount),
+                    {kEarnedWidth, kEarnedHeight})
+            ->value.Get();
+    controller->earnedCoinsText =
+        Place::Size(Ui::Counter(earned->GetGameObject(), "Coins", "icon_coin", Theme::EarnedAmount),
+                    {kEarnedWidth, kEarnedHeight})
+            ->value.Get();
+    controller->earnedRow = earned->GetGameObject();
+
     engine::Button* next = column->Add(
         Ui::Button(panel, "Next", RoundEndPopups::NextLabel, Theme::WideButton), Theme::WideButton.size);
     engine::Button* share =
@@ -41,11 +114,11 @@ void BuildEnd(GameObject* page) {
                     Theme::SecondaryButton.size);
     column->FitHeight();
 
-    auto* controller = page->AddComponent<PopupController>();
     controller->popup = popup;
     controller->popupMessageText = message;
     controller->nextButton = next;
     controller->shareButton = share;
+    controller->layout = column;
     next->onClick.AddListener(controller, &PopupController::OnNextClicked);
     share->onClick.AddListener(controller, &PopupController::OnShareClicked);
 }

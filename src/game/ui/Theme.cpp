@@ -8,6 +8,10 @@ LetterPalette Theme::LetterColours() {
     return HighContrast::IsOn() ? HighContrastLetters : UsualLetters;
 }
 
+PanelStyle Theme::ChartHighlight() {
+    return {ChartBar.sprite, LetterColours().correct, ChartBar.sliced, ChartBar.catchesInput};
+}
+
 std::vector<ContrastPair> Theme::ContrastPairs() {
     const Surface plainTile{PlainTile.sprite, "face", PlainTile.tint};
     const Surface hintTile{PlainTile.sprite, "face", TileHint};
@@ -89,9 +93,26 @@ std::vector<ContrastPair> Theme::ContrastPairs() {
         {"enter label on grey key", KeyLabel.colour, {EnterKey.sprite, "face", EnterKey.tint}},
         {"enter label on red key", KeyLabel.colour, {"key_red", "face", EnterKey.tint}},
         {"enter label on blue key", KeyLabel.colour, {"key_blue", "face", EnterKey.tint}},
+        {"chart count on its bar", ChartValue.colour, {ChartBar.sprite, "face", ChartBar.tint}},
+        {"chart count on the won bar",
+         ChartHighlightValue.colour,
+         {ChartBar.sprite, "face", UsualLetters.correct}},
+        {"chart count on the won bar, high contrast",
+         ChartHighlightValue.colour,
+         {ChartBar.sprite, "face", HighContrastLetters.correct}},
+        {"chart guess number on card", ChartGuess.colour, card},
+        {"win heading on card", WinHeading.colour, card},
+        {"loss heading on card", LoseHeading.colour, card},
+        {"skip heading on card", SkipHeading.colour, card},
+        {"earned amount on card", EarnedAmount.colour, card},
+        {"answer letter on the loss's tile",
+         LoseAnswerLetter.colour,
+         {LoseAnswerTile.sprite, "face", LoseAnswerTile.tint}},
+        {"answer letter on the skip's tile",
+         SkipAnswerLetter.colour,
+         {SkipAnswerTile.sprite, "face", SkipAnswerTile.tint}},
         {"daily word button label", DailyWordButton.label.colour, face(DailyWordButton)},
         {"daily round label on background", DailyRoundLabel.colour, sky},
-        {"distribution count on card", DistributionCount.colour, card},
     };
 }
 

@@ -214,16 +214,41 @@ struct Theme {
     }
     static constexpr ButtonStyle DisabledButton{GreyFace, ButtonLabel, {480, 150}};  // Disabled(Primary)
 
-    // The word of the day: its main page button, the daily round's label in the game page's top
-    // bar, and the bars of its guess distribution (the day's own bar green).
+    // The statistics chart: grey bars with light counts, the bar of the round just won in the
+    // palette's correct colour (green, or orange in high contrast) with dark counts.
+    static constexpr engine::Color ChartBarTint = engine::Color::Rgb255(0x5d, 0x63, 0x78);
+    static constexpr PanelStyle ChartBar{"bar", ChartBarTint, true, false};
+    static constexpr TextStyle ChartValue{FontSmall, TextOnDark,      true, engine::TextAnchor::MiddleLeft,
+                                          false,     FontSmall * 0.6f};
+    static constexpr TextStyle ChartHighlightValue{
+        FontSmall, TextOnButton, true, engine::TextAnchor::MiddleLeft, false, FontSmall * 0.6f};
+    static constexpr TextStyle ChartGuess{FontBody, TextOnPanel, true};
+    // The highlighted bar's look for the chosen letter palette.
+    static PanelStyle ChartHighlight();
+
+    // The round-end popup: a heading of its own per ending (a win's deep green, a loss's night
+    // blue, a skip's plain brown), the win's gold burst, what a win earned, and the answer's
+    // tiles after a loss (night blue) or a skip (grey), never in the win's green.
+    static constexpr engine::Color WinHeadingColour = engine::Color::Rgb255(0x23, 0x6b, 0x1f);
+    static constexpr TextStyle WinHeading{FontTitle, WinHeadingColour, true, engine::TextAnchor::MiddleCenter,
+                                          false,     FontHeading};
+    static constexpr TextStyle LoseHeading{FontTitle, Indigo700,  true, engine::TextAnchor::MiddleCenter,
+                                           false,     FontHeading};
+    static constexpr TextStyle SkipHeading{FontTitle, TextOnPanel, true, engine::TextAnchor::MiddleCenter,
+                                           false,     FontHeading};
+    static constexpr engine::Color WinRays = Gold500;
+    static constexpr TextStyle EarnedAmount{FontTitle, TextOnPanel, true, engine::TextAnchor::MiddleRight,
+                                            false,     FontHeading};
+    static constexpr PanelStyle LoseAnswerTile{"tile_white", Indigo500, true, false};
+    static constexpr PanelStyle SkipAnswerTile{"tile_white", TileAbsent, true, false};
+    static constexpr TextStyle LoseAnswerLetter{FontHeading, LetterOnTile, true};
+    static constexpr TextStyle SkipAnswerLetter{FontHeading, LetterOnColour, true};
+
+    // The word of the day: its main page button and the daily round's label in the game page's
+    // top bar.
     static constexpr ButtonStyle DailyWordButton{BlueFace, ButtonLabel, {640, 140}};
     static constexpr TextStyle DailyRoundLabel{
         FontBody, Gold300, true, engine::TextAnchor::MiddleCenter, true, FontSmall * 0.7f};
-    static constexpr PanelStyle DistributionBar{"white", Indigo500, true, false};
-    // A bar's count, on the card just past the bar's end.
-    static constexpr TextStyle DistributionCount{FontSmall, TextOnPanel, true,
-                                                 engine::TextAnchor::MiddleRight};
-    static constexpr PanelStyle DistributionBarToday{"white", Green500, true, false};
 
     // The letter palette the player has chosen (HighContrast), for tiles, keys and pictures of them.
     static LetterPalette LetterColours();
