@@ -7,6 +7,7 @@
 #include "game/daily/DailyWordManager.h"
 #include "game/scenes/GamePage.h"
 #include "game/shell/DailyWordButtonUI.h"
+#include "game/ui/ButtonStyle.h"
 #include "game/ui/CountdownLabel.h"
 #include "game/ui/Place.h"
 #include "game/ui/Theme.h"
@@ -19,34 +20,41 @@ namespace {
 using engine::GameObject;
 using engine::Vector2;
 
-// Between the icon buttons' captions and the rate button.
-constexpr Vector2 kButtonOffset{0, -560};
-constexpr float kSide = 40;
-constexpr float kCheckSize = 84;
-constexpr float kHalf = 290;
-constexpr float kLabelLift = 8;
+// Beside the level card, across from the win-streak button: the page's two daily things at its top.
+constexpr Vector2 kButtonOffset{400, -565};
+constexpr float kIcon = 88;
+constexpr float kIconLift = 26;
+constexpr float kNumberHeight = 50;
+constexpr float kNumberDrop = -48;
+constexpr float kCheckSize = 64;
+constexpr float kCaptionHeight = 70;
 
 void BuildButton(GameObject* mainPage, DailyResultPopupUI* result) {
     auto* ui = mainPage->AddComponent<DailyWordButtonUI>();
-    engine::Button* button =
-        Place::Centre(Ui::Button(mainPage, DailyWordBuilder::ButtonName, "", Theme::DailyWordButton,
-                                 Ui::Call(ui, &DailyWordButtonUI::OnClicked)),
-                      Theme::DailyWordButton.size, kButtonOffset);
+    const ButtonStyle& style = Theme::PageIconButton;
+    engine::Button* button = Ui::Button(mainPage, DailyWordBuilder::ButtonName, "", style,
+                                        Ui::Call(ui, &DailyWordButtonUI::OnClicked));
+    engine::RectTransform::Of(button->GetGameObject())
+        ->Place({0.5f, 1}, style.size, kButtonOffset, {0.5f, 0.5f});
     GameObject* face = button->GetGameObject();
-    // Right to left: the caption (or, once played, the check mark and the countdown), then the number.
-    engine::RtlText* caption = Ui::Label(face, "Caption", DailyWordButtonUI::Caption, Theme::ButtonLabel);
-    engine::RectTransform::Of(caption->GetGameObject())
-        ->Place({1, 0.5f}, {kHalf, Theme::DailyWordButton.size.y}, {-kSide, kLabelLift}, {1, 0.5f});
-    engine::RtlText* number = Ui::Label(face, "Number", "", Theme::ButtonLabel);
+    engine::Image* icon = Ui::Icon(face, "Icon", "icon_calendar");
+    icon->GetRectTransform()->SetSizeDelta({kIcon, kIcon});
+    icon->GetRectTransform()->SetAnchoredPosition({0, kIconLift});
+    engine::RtlText* number = Ui::Label(face, "Number", "", Theme::DailyWordNumber);
     engine::RectTransform::Of(number->GetGameObject())
-        ->Place({0, 0.5f}, {kHalf - kSide, Theme::DailyWordButton.size.y}, {kSide, kLabelLift}, {0, 0.5f});
+        ->Place({0.5f, 0.5f}, {style.size.x - 2 * Theme::SpaceS, kNumberHeight}, {0, kNumberDrop});
+    // At the face's top corner, as the shop's badge sits on its button.
     engine::Image* check = Ui::Icon(face, "Check", "icon_check");
-    engine::RectTransform::Of(check->GetGameObject())
-        ->Place({1, 0.5f}, {kCheckSize, kCheckSize}, {-kSide, kLabelLift / 2}, {1, 0.5f});
-    CountdownLabel* timer = CountdownLabel::Build(face, "Timer", Theme::ButtonLabel);
+    engine::RectTransform::Of(check->GetGameObject())->Place({1, 1}, {kCheckSize, kCheckSize}, {-12, -12});
+    // Under the face, where the other main-page buttons have their captions: the name until
+    // today is played, then the time to the next word.
+    const Vector2 under{style.size.x + 80, kCaptionHeight};
+    engine::RtlText* caption = Ui::Label(face, "Caption", DailyWordButtonUI::Caption, Theme::Caption);
+    engine::RectTransform::Of(caption->GetGameObject())
+        ->Place({0.5f, 0}, under, {0, -Theme::SpaceS}, {0.5f, 1});
+    CountdownLabel* timer = CountdownLabel::Build(face, "Timer", Theme::Caption);
     engine::RectTransform::Of(timer->GetGameObject())
-        ->Place({1, 0.5f}, {kHalf - kCheckSize - Theme::SpaceS, Theme::DailyWordButton.size.y},
-                {-(kSide + kCheckSize + Theme::SpaceS), kLabelLift}, {1, 0.5f});
+        ->Place({0.5f, 0}, under, {0, -Theme::SpaceS}, {0.5f, 1});
     check->GetGameObject()->SetActive(false);
     timer->GetGameObject()->SetActive(false);
 

@@ -111,7 +111,7 @@ std::vector<ContrastPair> Theme::ContrastPairs() {
         {"answer letter on the skip's tile",
          SkipAnswerLetter.colour,
          {SkipAnswerTile.sprite, "face", SkipAnswerTile.tint}},
-        {"daily word button label", DailyWordButton.label.colour, face(DailyWordButton)},
+        {"daily word number on its button", DailyWordNumber.colour, face(PageIconButton)},
         {"daily round label on background", DailyRoundLabel.colour, sky},
     };
 }

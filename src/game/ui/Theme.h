@@ -244,9 +244,10 @@ struct Theme {
     static constexpr TextStyle LoseAnswerLetter{FontHeading, LetterOnTile, true};
     static constexpr TextStyle SkipAnswerLetter{FontHeading, LetterOnColour, true};
 
-    // The word of the day: its main page button and the daily round's label in the game page's
-    // top bar.
-    static constexpr ButtonStyle DailyWordButton{BlueFace, ButtonLabel, {640, 140}};
+    // The word of the day: the day's number on its main page button, and the daily round's label
+    // in the game page's top bar.
+    static constexpr TextStyle DailyWordNumber{
+        FontSmall, TextOnButton, true, engine::TextAnchor::MiddleCenter, false, FontSmall * 0.6f};
     static constexpr TextStyle DailyRoundLabel{
         FontBody, Gold300, true, engine::TextAnchor::MiddleCenter, true, FontSmall * 0.7f};
 
