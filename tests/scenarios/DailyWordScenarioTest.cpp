@@ -12,8 +12,10 @@
 #include "game/daily/DailyRoundRecord.h"
 #include "game/daily/DailyWordManager.h"
 #include "game/daily/DailyWordStore.h"
+#include "game/daily/HardModeRule.h"
 #include "game/economy/GameStatsManager.h"
 #include "game/economy/WinLevelManager.h"
+#include "game/round/GuessEvaluator.h"
 #include "game/round/HintShowWord.h"
 #include "game/round/RetryPopupUI.h"
 #include "game/shell/PageManager.h"
@@ -188,6 +190,33 @@ TEST_F(DailyWordScene, OneAttemptADayAcrossMidnightAndWithTheClockSetBack) {
     EXPECT_EQ(game->currentRow, 0);
     EXPECT_FALSE(game->IsGameOver());
     EXPECT_EQ(Daily()->Stats().CurrentStreakOn(6), 1);
+}
+
+// Hard mode reads the rows of the round on the board, which for the daily round are not the
+// endless round's stored session.
+TEST_F(DailyWordScene, HardModeHoldsTheDailyRoundToItsOwnRows) {
+    HardModeRule::Set(true);
+    BackToMain();
+    PressDaily();
+    ASSERT_TRUE(IsDailyRound());
+    const auto words = WrongWords(400);
+    std::u16string first, breaking;
+    for (const auto& a : words) {
+        HardModeRule::Row row{a, {}};
+        GuessEvaluator::Evaluate(a, Answer(), row.states);
+        for (const auto& b : words)
+            if (breaking.empty() && HardModeRule::FirstViolation({row}, {}, b)) {
+                first = a;
+                breaking = b;
+            }
+        if (!breaking.empty()) break;
+    }
+    ASSERT_FALSE(breaking.empty());
+    Guess(first);
+    ASSERT_EQ(game->currentRow, 1);
+    Guess(breaking);
+    EXPECT_EQ(game->currentRow, 1) << "the breaking guess was taken";
+    EXPECT_EQ(Daily()->SessionOf(5)->guesses.size(), 1u);
 }
 
 TEST_F(DailyWordScene, AnUnreadableStoredDayIsRepairedAndTheDayPlayable) {

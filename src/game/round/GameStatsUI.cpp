@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectTransform.h"
 #include "game/economy/GameStatsManager.h"
 #include "game/round/GameManager.h"
 #include "game/services/AudioManager.h"
@@ -73,13 +75,19 @@ GameStatsUI* GameStatsUI::Build(engine::GameObject* parent, const char* name) {
     ui->distribution = column->Add(DistributionChart::Build(panel, "Distribution", kChartSize), kChartSize);
     column->Gap(Theme::SpaceS);
 
-    ui->dailyButton = column->Add(Ui::Button(panel, "DailyButton", "آمار واژهٔ روز", Theme::SecondaryButton,
-                                             Ui::Call(ui, &GameStatsUI::OnDailyClicked)),
-                                  Theme::SecondaryButton.size);
     ui->closeButton = column->Add(
         Ui::Button(panel, "CloseButton", "بستن", Theme::Primary, Ui::Call(ui, &GameStatsUI::Hide)),
         Theme::Primary.size);
     column->FitHeight();
+    // The word of the day's own statistics: a calendar in the title's row, off the column, so
+    // the figures and the chart keep their places.
+    engine::Button* daily =
+        Ui::Button(panel, "DailyButton", "", Theme::CornerButton, Ui::Call(ui, &GameStatsUI::OnDailyClicked));
+    daily->GetGameObject()->AddComponent<engine::LayoutElement>()->ignoreLayout = true;
+    engine::RectTransform::Of(daily->GetGameObject())
+        ->Place({0, 1}, Theme::CornerButton.size, {Theme::SpaceXL, -Theme::SpaceXL + 10}, {0, 1});
+    Ui::Icon(daily->GetGameObject(), "Icon", "icon_calendar")->GetRectTransform()->SetSizeDelta({84, 84});
+    ui->dailyButton = daily;
     return ui;
 }
 
