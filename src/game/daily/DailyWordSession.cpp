@@ -1,5 +1,7 @@
 #include "game/daily/DailyWordSession.h"
 
+#include <cstdint>
+
 #include "game/round/WordText.h"
 
 namespace game {

@@ -1,6 +1,8 @@
 #include "game/daily/DailyWordStats.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
 namespace game {
 
