@@ -7,6 +7,8 @@
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Text.h"
+#include "game/daily/DailyRoundRecord.h"
+#include "game/daily/DailyWordManager.h"
 #include "game/daily/HardModeRule.h"
 #include "game/economy/CurrencyManager.h"
 #include "game/economy/GameStatsManager.h"
@@ -54,6 +56,14 @@ nlohmann::json GameState::Snapshot() {
         if (auto& stats = gm->statsManager) j["stats"] = nlohmann::json::parse(stats->GetStats().ToJson());
     }
     j["hardMode"] = game::HardModeRule::IsOn();
+    // The kind of round in play, and the word of the day as its button shows it.
+    if (auto& rc = game::RoundController::Instance)
+        j["mode"] = dynamic_cast<const game::DailyRoundRecord*>(&rc->Record()) ? "Daily" : "Endless";
+    if (auto& daily = game::DailyWordManager::Instance) {
+        j["dailyNumber"] = daily->ShownDay();
+        j["dailyDone"] = daily->IsTodayDone();
+        j["dailyStats"] = daily->Stats().ToJson();
+    }
     if (auto& level = game::WinLevelManager::Instance) j["level"] = level->Level();
     if (auto& streak = game::WinStreakManager::Instance) {
         j["streakState"] = game::WinStreakStateName(streak->State());

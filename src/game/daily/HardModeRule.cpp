@@ -6,8 +6,8 @@
 #include "engine/ui/RtlText.h"
 #include "game/round/GuessEvaluator.h"
 #include "game/round/RoundController.h"
+#include "game/round/RoundRecord.h"
 #include "game/round/SessionData.h"
-#include "game/round/SessionSaveManager.h"
 #include "game/round/WordText.h"
 
 namespace game {
@@ -79,8 +79,9 @@ std::optional<std::string> HardModeRule::CheckCurrentRound(std::u16string_view g
     for (size_t c = 0; c < kWordSize; ++c)
         if (round->columnHasHint[c]) hints[c] = round->columnHintLetter[c];
     std::vector<Row> rows;
-    // The stored session holds exactly the guesses on the board (a revive empties both).
-    if (const auto session = SessionSaveManager::LoadSession())
+    // The stored round holds exactly the guesses on the board (a revive empties both), whichever
+    // kind of round is in play.
+    if (const auto session = round->Record().LoadSession())
         for (const std::u16string& word : session->submittedWords) {
             if (word.size() != kWordSize) continue;
             Row row{word, {}};

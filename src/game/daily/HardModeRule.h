@@ -34,8 +34,8 @@ public:
                                                      const std::array<char16_t, kWordSize>& hints,
                                                      std::u16string_view guess);
 
-    // The rule for the round in play, when the switch is on: the earlier rows from the stored
-    // session, scored against the current answer, and the round's hint letters.
+    // The rule for the round in play, when the switch is on: the earlier rows of the round's stored
+    // guesses, scored against the current answer, and the round's hint letters.
     static std::optional<std::string> CheckCurrentRound(std::u16string_view guess);
 };
 

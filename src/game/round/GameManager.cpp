@@ -12,6 +12,7 @@
 #include "game/round/KeyboardController.h"
 #include "game/round/KeyboardKey.h"
 #include "game/round/RoundController.h"
+#include "game/round/RoundRecord.h"
 #include "game/round/SessionData.h"
 #include "game/round/SessionSaveManager.h"
 #include "game/round/Tile.h"
@@ -62,6 +63,16 @@ void GameManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
+RoundRecord* GameManager::CurrentRecord() {
+    RoundController* round = RoundController::Instance.Get();
+    return round ? &round->Record() : nullptr;
+}
+
+bool GameManager::IsPaidRound() const {
+    const RoundRecord* record = CurrentRecord();
+    return !record || record->Pays();
+}
+
 GameStatsManager* GameManager::Stats() const {
     return statsManager.Get();
 }
@@ -110,7 +121,7 @@ void GameManager::CheckWordValidity() {
     }
     const std::u16string word = GetCurrentWordString();
     const WordLoader* words = Words();
-    if (IsCheatCode(word) || (words && words->IsValidWord(word)))
+    if ((IsCheatCode(word) && IsPaidRound()) || (words && words->IsValidWord(word)))
         key->SetReady();
     else
         key->SetInvalid();
@@ -119,7 +130,8 @@ void GameManager::CheckWordValidity() {
 void GameManager::SubmitWord() {
     if (gameOver || currentCol != kWordLength) return;
     const std::u16string word = GetCurrentWordString();
-    if (IsCheatCode(word)) {
+    // A round that pays nothing gives nothing for the cheat word either: it is just not a word.
+    if (IsCheatCode(word) && IsPaidRound()) {
         RedeemCheatCode();
         return;
     }
@@ -149,18 +161,21 @@ void GameManager::SubmitWord() {
         for (size_t i = 0; i < kWordSize; ++i)
             if (Tile* tile = (*row)[i]) tile->ApplyStateWithAnimation(states[i]);
 
-    // The guess, the advanced answer and the cleared session, and whatever the win's listeners
-    // record, reach the file as one transaction: a kill never leaves half a win stored.
+    // The guess and the round's ending (for the endless round the advanced answer and the
+    // cleared session), and whatever the ending's listeners record, reach the file as one
+    // transaction: a kill never leaves half a win stored.
     engine::Preferences::Batch batch;
+    RoundRecord& record = round->Record();
     if (word == answer) {
-        // The winning guess is not stored: the same commit clears the session it would join.
         gameOver = true;
-        words->AdvanceToNextWord();
-        SessionSaveManager::ClearSession();
-        OnGameWon.Invoke();
+        record.RecordWin(word);
+        if (record.Pays())
+            OnGameWon.Invoke();
+        else
+            OnUnpaidRoundEnded.Invoke(true);
         return;
     }
-    SessionSaveManager::SaveWord(word);
+    record.SaveGuess(word);
     currentRow += 1;
     currentCol = 0;
     SetEnterNotReady();
@@ -169,7 +184,12 @@ void GameManager::SubmitWord() {
         ApplyHintsToRow(currentRow);
     } else {
         gameOver = true;
-        OnOutOfGuesses.Invoke();
+        if (record.Pays()) {
+            OnOutOfGuesses.Invoke();
+        } else {
+            record.RecordLoss();
+            OnUnpaidRoundEnded.Invoke(false);
+        }
     }
 }
 
@@ -220,7 +240,10 @@ void GameManager::RevivePlayer() {
     if (KeyboardController::Instance) KeyboardController::Instance->ResetKeyboard();
     SetEnterNotReady();
     UpdateActiveTile(0, 0);
-    SessionSaveManager::ClearWordsOnly();
+    if (RoundRecord* record = CurrentRecord())
+        record->ClearGuesses();
+    else
+        SessionSaveManager::ClearWordsOnly();
     OnRevived.Invoke();
 }
 
@@ -234,9 +257,14 @@ bool GameManager::ReviveFor(int coins) {
 }
 
 void GameManager::ConfirmLoss() {
+    RoundRecord* record = CurrentRecord();
+    // A round that pays nothing was recorded at its sixth guess; there is no loss to confirm.
+    if (record && !record->Pays()) return;
     engine::Preferences::Batch batch;
-    if (WordLoader* words = Words()) words->AdvanceToNextWord();
-    SessionSaveManager::ClearSession();
+    if (record)
+        record->RecordLoss();
+    else
+        SessionSaveManager::ClearSession();
     OnGameLost.Invoke();
 }
 
@@ -259,6 +287,8 @@ void GameManager::HaltRound() {
 void GameManager::RestoreSession(const SessionData& data) {
     RoundController* round = RoundController::Instance.Get();
     const std::u16string answer = round ? round->CurrentAnswer() : std::u16string();
+    const bool pays = IsPaidRound();
+    bool won = false;
     for (const std::u16string& guess : data.submittedWords) {
         if (guess.size() != kWordSize) {
             engine::Log::Warning("GameManager: a stored guess of " + std::to_string(guess.size()) +
@@ -284,15 +314,26 @@ void GameManager::RestoreSession(const SessionData& data) {
             if (KeyboardKey* key = KeyFor(guess[i])) key->UpdateState(states[i]);
         }
         currentRow += 1;
+        // Only a round that pays nothing keeps its winning guess: the round shows as won.
+        if (!pays && guess == answer) {
+            won = true;
+            break;
+        }
     }
-    if (currentRow <= kMaxGuesses - 1) {
+    if (won) {
+        currentRow -= 1;
+        currentCol = 0;
+        UpdateActiveTile(currentRow, kWordLength);  // no cell waits for a letter
+        gameOver = true;
+    } else if (currentRow <= kMaxGuesses - 1) {
         ApplyHintsToRow(currentRow);
         UpdateActiveTile(currentRow, 0);
     } else {
         // The reset before the restore enlarged (0, 0); on a full board no cell is current.
         UpdateActiveTile(currentRow, 0);
         gameOver = true;
-        OnOutOfGuesses.Invoke();
+        // A round that pays nothing was recorded as lost at its sixth guess: no offer.
+        if (pays) OnOutOfGuesses.Invoke();
     }
 }
 

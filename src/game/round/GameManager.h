@@ -24,6 +24,7 @@ class GameStatsManager;
 class GridManager;
 class GuessEvaluator;
 class RoundController;
+class RoundRecord;
 class SessionData;
 
 class GameManager : public engine::Behaviour,
@@ -46,9 +47,14 @@ public:
     static inline engine::Hook<std::optional<std::string>(std::u16string_view guess)> guessRule;
 
     engine::Event<> OnInvalidWord;
+    // The endings of a paying round (the endless one): coins, score, level, statistics, the win
+    // streak and the retry offer listen to these.
     engine::Event<> OnGameWon;
     engine::Event<> OnGameLost;
     engine::Event<> OnOutOfGuesses;
+    // The ending of a round that pays nothing (the word of the day), won or lost: its sixth
+    // wrong guess ends it at once, with no retry.
+    engine::Event<bool> OnUnpaidRoundEnded;
     // Raised at the end of RevivePlayer, whoever asked for it.
     engine::Event<> OnRevived;
 
@@ -58,6 +64,8 @@ public:
     bool gameOver = false;
 
     bool IsGameOver() const { return gameOver; }
+    // Whether the round in play pays; true without a round controller.
+    bool IsPaidRound() const;
     int32_t CurrentRow() const { return currentRow; }
     int32_t CurrentCol() const { return currentCol; }
 
@@ -99,6 +107,7 @@ private:
     void UpdateActiveTile(int row, int col);
     void ApplyHintsToRow(int row);
     void SubscribeToRound();
+    static RoundRecord* CurrentRecord();
 
     // The hint notifications of the current RoundController; a reloaded scene brings a new
     // one, which announces itself through OnInstanceClaimed.

@@ -5,8 +5,11 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "game/economy/GameStatsManager.h"
 #include "game/round/GameManager.h"
+#include "game/services/AudioManager.h"
+#include "game/services/GameAudioType.h"
 #include "game/services/RtlTextHelper.h"
 #include "game/ui/ButtonStyle.h"
 #include "game/ui/Column.h"
@@ -55,7 +58,8 @@ GameStatsUI* GameStatsUI::Build(engine::GameObject* parent, const char* name) {
     ui->blursBackground = true;
     engine::GameObject* panel = ui->panel->GetGameObject();
     Column* column = Column::On(panel, Theme::SpaceM);
-    column->Add(Ui::Label(panel, "Title", "آمار", Theme::PanelHeading), {0, Popup::TitleHeight});
+    engine::RtlText* title =
+        column->Add(Ui::Label(panel, "Title", "آمار", Theme::PanelHeading), {0, Popup::TitleHeight});
 
     engine::GameObject* first = MakeRow(column, "Rounds", 3);
     ui->playedText = MakeCell(first, "Played", "بازی‌ها");
@@ -75,6 +79,14 @@ GameStatsUI* GameStatsUI::Build(engine::GameObject* parent, const char* name) {
         Ui::Button(panel, "CloseButton", "بستن", Theme::Primary, Ui::Call(ui, &GameStatsUI::Hide)),
         Theme::Primary.size);
     column->FitHeight();
+    // The word of the day's own statistics: a calendar at the title's left end, inside the title's
+    // row, so the figures and the chart keep their places.
+    engine::Button* daily = Ui::Button(title->GetGameObject(), "DailyButton", "", Theme::CornerButton,
+                                       Ui::Call(ui, &GameStatsUI::OnDailyClicked));
+    engine::RectTransform::Of(daily->GetGameObject())
+        ->Place({0, 0.5f}, Theme::CornerButton.size, {0, 0}, {0, 0.5f});
+    Ui::Icon(daily->GetGameObject(), "Icon", "icon_calendar")->GetRectTransform()->SetSizeDelta({84, 84});
+    ui->dailyButton = daily;
     return ui;
 }
 
@@ -105,6 +117,11 @@ void GameStatsUI::Show() {
 
 void GameStatsUI::Hide() {
     Close();
+}
+
+void GameStatsUI::OnDailyClicked() {
+    if (AudioManager* audio = AudioManager::Instance.Get()) audio->Play(GameAudioType::Click);
+    if (openDailyStats) openDailyStats();
 }
 
 }  // namespace game

@@ -71,7 +71,8 @@ void HintShowWord::Update() {
 
 void HintShowWord::Use() {
     GameManager* gm = GameManager::Instance.Get();
-    if (!gm || gm->IsGameOver()) return;
+    // Off in a round that pays nothing (the word of the day): nothing is spent, nothing shown.
+    if (!gm || gm->IsGameOver() || !gm->IsPaidRound()) return;
     if (!Activate(true)) {
         HPopupPool::Refuse(NoCandidateMessage);
         return;

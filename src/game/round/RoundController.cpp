@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
+#include "game/round/EndlessRoundRecord.h"
 #include "game/round/GameManager.h"
 #include "game/round/SessionSaveManager.h"
 #include "game/round/WordLoader.h"
@@ -19,9 +20,25 @@ void RoundController::ClearHints() {
     columnHintLetter.fill(u'\0');
 }
 
+RoundRecord& RoundController::Record() {
+    if (!record) record = std::make_shared<EndlessRoundRecord>(wordLoader);
+    return *record;
+}
+
 void RoundController::StartNewRound() {
+    record = std::make_shared<EndlessRoundRecord>(wordLoader);
     // Checked first so that a refused round raises nothing; reading the answer moves nothing.
     if (!wordLoader || !wordLoader->HasAnswers()) {
+        RefuseRound();
+        return;
+    }
+    StartRound(record);
+}
+
+void RoundController::StartRound(std::shared_ptr<RoundRecord> kind) {
+    record = kind ? std::move(kind) : std::make_shared<EndlessRoundRecord>(wordLoader);
+    const std::u16string answer = record->Answer();
+    if (answer.empty()) {
         RefuseRound();
         return;
     }
@@ -29,11 +46,11 @@ void RoundController::StartNewRound() {
 
     ClearHints();
     OnRoundStarted.Invoke();
-    currentAnswer = wordLoader->GetCurrentAnswerWord();
+    currentAnswer = answer;
     GameManager* game = GameManager::Instance.Get();
     if (game) game->ResetForNewRound();
 
-    if (auto data = SessionSaveManager::LoadSession()) {
+    if (auto data = record->LoadSession()) {
         if (const int dropped = data->DropHintsWithoutLetter())
             engine::Log::Warning("RoundController: " + std::to_string(dropped) +
                                  " stored column hint(s) have no letter; shown as no hint");

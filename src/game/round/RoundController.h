@@ -2,11 +2,13 @@
 // hint, and starting (or resuming) a round.
 #pragma once
 #include <array>
+#include <memory>
 #include <string>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "game/round/RoundRecord.h"
 #include "game/round/WordRules.h"
 #include "game/services/Service.h"
 
@@ -43,7 +45,12 @@ public:
     // Clears the hints, raises OnRoundStarted, takes the current answer, resets the board and
     // rebuilds a stored session. Without any answer the round is refused: logged, the
     // unavailable message shows and the round flow stays over, so no key does anything.
+    // StartNewRound is the endless round; StartRound takes any kind (the word of the day).
     void StartNewRound();
+    void StartRound(std::shared_ptr<RoundRecord> kind);
+    // The kind of the round in play: the endless one until another round is started.
+    RoundRecord& Record();
+    bool RoundPays() { return Record().Pays(); }
     void RegisterColumnHint(int index, char16_t letter);
     bool IsValidWord(const std::u16string& word) const;
 
@@ -56,6 +63,7 @@ private:
     void ShowUnavailable(bool show);
 
     std::u16string currentAnswer;
+    std::shared_ptr<RoundRecord> record;
 };
 
 }  // namespace game

@@ -19,7 +19,8 @@ namespace game {
 
 void SkipPowerUp::Use() {
     GameManager* gm = GameManager::Instance.Get();
-    if (!gm || gm->IsGameOver()) return;
+    // Off in a round that pays nothing (the word of the day): nothing is spent, nothing shown.
+    if (!gm || gm->IsGameOver() || !gm->IsPaidRound()) return;
     // The spent skip, the advanced answer and the cleared session are one save.
     engine::Preferences::Batch batch;
     if (CurrencyManager::Instance && CurrencyManager::Instance->Spend(CurrencyType::Skip, 1)) {

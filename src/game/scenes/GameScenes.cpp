@@ -6,6 +6,7 @@
 #include "game/round/GameStatsUI.h"
 #include "game/scenes/ChestPopupBuilder.h"
 #include "game/scenes/DailyRewardPageBuilder.h"
+#include "game/scenes/DailyWordBuilder.h"
 #include "game/scenes/EconomyServicesBuilder.h"
 #include "game/scenes/GamePage.h"
 #include "game/scenes/HowToPlayPage.h"
@@ -79,6 +80,7 @@ void GameScenes::BuildMain() {
     // After the statistics: the challenge counts a round once they have.
     WinStreakBuilder::Build(root, mainPage);
     DailyRewardPageBuilder::Build(root, daily, mainUi);
+    DailyWordBuilder::Build(root, mainPage, gamePage);
     LuckySpinPopupBuilder::Build(popups, mainPage->Find("Buttons/LuckySpin"));
     // Over the pages and the other popups, under the prompts that must be answered first.
     ChestPopupBuilder::Build(popups);

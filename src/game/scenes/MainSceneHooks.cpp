@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/daily/DailyResultPopupUI.h"
+#include "game/daily/DailyStatsPopupUI.h"
 #include "game/daily/HardModeRule.h"
 #include "game/economy/ConfigManager.h"
 #include "game/economy/RoundOutcomes.h"
@@ -9,6 +11,7 @@
 #include "game/rewards/DailyRewardManager.h"
 #include "game/rewards/WinStreakManager.h"
 #include "game/round/GameManager.h"
+#include "game/round/GameStatsUI.h"
 #include "game/round/RoundShellHooks.h"
 #include "game/shell/MainPageUI.h"
 #include "game/shell/PageManager.h"
@@ -58,6 +61,14 @@ void MainSceneHooks::BindAll() {
     }));
     bindings.push_back(GameManager::guessRule.Bind(
         [](std::u16string_view guess) { return HardModeRule::CheckCurrentRound(guess); }));
+    // The word of the day: its statistics from the statistics popup, and its result's way back.
+    bindings.push_back(GameStatsUI::openDailyStats.Bind([] {
+        if (auto* popup = engine::World::FindObjectOfType<DailyStatsPopupUI>(true)) popup->Show();
+    }));
+    bindings.push_back(DailyResultPopupUI::leaveGamePage.Bind([] {
+        PageManager* pages = PageManager::Instance.Get();
+        if (pages && pages->GetCurrentPage() == PageType::Game) pages->Back();
+    }));
     bindings.push_back(MainPageUI::canClaimDailyReward.Bind([] {
         DailyRewardManager* daily = DailyRewardManager::Instance.Get();
         return daily && daily->CanClaim();

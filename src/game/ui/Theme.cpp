@@ -116,6 +116,10 @@ std::vector<ContrastPair> Theme::ContrastPairs() {
         {"power-up count on its badge", PowerUpCount.colour, {Badge.sprite, "face", Badge.tint}},
         {"message over a white key", ToastText.colour, {Toast.sprite, "face", Toast.tint, BrightestBehind}},
         {"message over the night sky", ToastText.colour, {Toast.sprite, "face", Toast.tint, DarkestBehind}},
+        {"daily word number on its button", DailyWordNumber.colour, face(PageIconButton)},
+        {"daily round label on the top bar",
+         DailyRoundLabel.colour,
+         {BarPanel.sprite, "face", BarPanel.tint}},
     };
 }
 

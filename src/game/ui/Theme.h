@@ -284,6 +284,12 @@ struct Theme {
     // The loading bar: a glossy gold capsule in a rounded groove.
     static constexpr PanelStyle ProgressTrack{"progress_track", engine::Color::White(), true, false};
     static constexpr PanelStyle ProgressFill{"progress_fill", engine::Color::White(), false, false};
+    // The word of the day: the day's number on its main page button, and the daily round's label
+    // in the game page's top bar.
+    static constexpr TextStyle DailyWordNumber{
+        FontSmall, TextOnButton, true, engine::TextAnchor::MiddleCenter, false, FontSmall * 0.6f};
+    static constexpr TextStyle DailyRoundLabel{
+        FontBody, Gold300, true, engine::TextAnchor::MiddleCenter, true, FontSmall * 0.7f};
 
     // The letter palette the player has chosen (HighContrast), for tiles, keys and pictures of them.
     static LetterPalette LetterColours();

@@ -1,0 +1,37 @@
+#include "game/daily/DailyWordSession.h"
+
+#include <cstdint>
+
+#include "game/round/WordText.h"
+
+namespace game {
+
+nlohmann::json DailyWordSession::ToJson() const {
+    nlohmann::json words = nlohmann::json::array();
+    for (const auto& w : guesses) words.push_back(WordText::ToUtf8(w));
+    nlohmann::json j;
+    j["day"] = day;
+    j["guesses"] = words;
+    j["finished"] = finished;
+    j["won"] = won;
+    return j;
+}
+
+bool DailyWordSession::FromJson(const nlohmann::json& json, DailyWordSession& out) {
+    out = DailyWordSession{};
+    if (!json.is_object()) return false;
+    const auto day = json.find("day");
+    if (day == json.end() || !day->is_number_integer() || day->get<int64_t>() < 1 ||
+        day->get<int64_t>() > INT32_MAX)
+        return false;
+    out.day = static_cast<int>(day->get<int64_t>());
+    if (const auto it = json.find("guesses"); it != json.end() && it->is_array())
+        for (const auto& w : *it)
+            if (w.is_string()) out.guesses.push_back(WordText::FromUtf8(w.get<std::string>()));
+    if (const auto it = json.find("finished"); it != json.end() && it->is_boolean())
+        out.finished = it->get<bool>();
+    if (const auto it = json.find("won"); it != json.end() && it->is_boolean()) out.won = it->get<bool>();
+    return true;
+}
+
+}  // namespace game

@@ -1,0 +1,24 @@
+// The word of the day's round as stored under "DAILY_WORD_SESSION" (compact JSON): its day, every
+// guess made (the winning one too, for the result and the share), and whether it is over and won.
+#pragma once
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace game {
+
+class DailyWordSession {
+public:
+    int day = 0;
+    std::vector<std::u16string> guesses;
+    bool finished = false;
+    bool won = false;
+
+    nlohmann::json ToJson() const;
+    // False when `json` is not an object or has no day number of at least 1; a guess that is
+    // not a string is skipped.
+    static bool FromJson(const nlohmann::json& json, DailyWordSession& out);
+};
+
+}  // namespace game

@@ -1,0 +1,86 @@
+#include "game/daily/DailyWordStats.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
+namespace game {
+
+namespace {
+
+// A whole number that is not negative, or nothing.
+bool ReadCount(const nlohmann::json& json, const char* key, int& out) {
+    const auto it = json.find(key);
+    if (it == json.end() || !it->is_number_integer()) return false;
+    const auto value = it->get<int64_t>();
+    if (value < 0 || value > INT32_MAX) return false;
+    out = static_cast<int>(value);
+    return true;
+}
+
+}  // namespace
+
+void DailyWordStats::Record(int day, bool wonDay, int guesses) {
+    if (day <= lastPlayed) return;
+    ++played;
+    lastPlayed = day;
+    if (!wonDay) {
+        currentStreak = 0;
+        return;
+    }
+    ++won;
+    currentStreak = lastWon == day - 1 && lastWon > 0 ? currentStreak + 1 : 1;
+    lastWon = day;
+    bestStreak = std::max(bestStreak, currentStreak);
+    if (guesses >= 1 && guesses <= static_cast<int>(distribution.size()))
+        ++distribution[static_cast<size_t>(guesses - 1)];
+}
+
+int DailyWordStats::CurrentStreakOn(int today) const {
+    return lastWon > 0 && lastWon >= today - 1 ? currentStreak : 0;
+}
+
+int DailyWordStats::WinPercent() const {
+    return played > 0 ? static_cast<int>(static_cast<int64_t>(won) * 100 / played) : 0;
+}
+
+nlohmann::json DailyWordStats::ToJson() const {
+    nlohmann::json j;
+    j["played"] = played;
+    j["won"] = won;
+    j["currentStreak"] = currentStreak;
+    j["bestStreak"] = bestStreak;
+    j["lastPlayed"] = lastPlayed;
+    j["lastWon"] = lastWon;
+    j["distribution"] = distribution;
+    return j;
+}
+
+bool DailyWordStats::FromJson(const nlohmann::json& json, DailyWordStats& out, bool& repaired) {
+    out = DailyWordStats{};
+    repaired = false;
+    if (!json.is_object()) return false;
+    const std::pair<const char*, int*> counts[] = {{"played", &out.played},
+                                                   {"won", &out.won},
+                                                   {"currentStreak", &out.currentStreak},
+                                                   {"bestStreak", &out.bestStreak},
+                                                   {"lastPlayed", &out.lastPlayed},
+                                                   {"lastWon", &out.lastWon}};
+    for (const auto& [key, field] : counts)
+        if (!ReadCount(json, key, *field)) repaired = true;
+    const auto it = json.find("distribution");
+    if (it != json.end() && it->is_array() && it->size() == out.distribution.size()) {
+        for (size_t k = 0; k < out.distribution.size(); ++k) {
+            const nlohmann::json& v = (*it)[k];
+            if (v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() <= INT32_MAX)
+                out.distribution[k] = static_cast<int>(v.get<int64_t>());
+            else
+                repaired = true;
+        }
+    } else {
+        repaired = true;
+    }
+    return true;
+}
+
+}  // namespace game
