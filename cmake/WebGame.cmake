@@ -62,10 +62,13 @@ set(_wg_icon_svg "${CMAKE_SOURCE_DIR}/assets/linux/wordgame.svg")
 # The maskable icon: the same card at four fifths of a full-bleed square of its colour, inside
 # the circle a launcher may cut it to.
 set(_wg_maskable_svg "${CMAKE_BINARY_DIR}/icon-maskable.svg")
+file(READ "${_wg_icon_svg}" _wg_icon_text)
+string(REGEX REPLACE "^.*<svg[^>]*>" "" _wg_icon_body "${_wg_icon_text}")
+string(REGEX REPLACE "</svg>.*$" "" _wg_icon_body "${_wg_icon_body}")
 file(WRITE "${_wg_maskable_svg}"
-  "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"256\" height=\"256\">"
+  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" viewBox=\"0 0 256 256\">"
   "<rect width=\"256\" height=\"256\" fill=\"#1a1d4e\"/>"
-  "<image x=\"26\" y=\"26\" width=\"204\" height=\"204\" xlink:href=\"${_wg_icon_svg}\"/></svg>\n")
+  "<g transform=\"translate(25.6 25.6) scale(0.8)\">${_wg_icon_body}</g></svg>\n")
 set(_wg_icons)
 # favicon (32), apple-touch-icon (180), the manifest's 192 and 512.
 foreach(size 32 180 192 512)
@@ -88,3 +91,4 @@ add_custom_target(wg_web_page ALL
   DEPENDS wordgame ${_wg_icons} "${CMAKE_SOURCE_DIR}/web/sw.js" "${CMAKE_SOURCE_DIR}/tools/make_service_worker"
   COMMENT "The service worker over this release's files"
   VERBATIM)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${_wg_icon_svg}")
