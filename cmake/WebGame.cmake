@@ -12,13 +12,17 @@ endif()
 # The assets as the installed game has them, staged into one folder for --preload-file.
 set(_wg_stage "${CMAKE_BINARY_DIR}/web-assets")
 set(_wg_stage_stamp "${CMAKE_BINARY_DIR}/web-assets.stamp")
-file(GLOB_RECURSE _wg_stage_inputs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*" "${WG_NATIVE_ASSETS}/*")
+# The fonts keep the characters the sources and data hold, so those are inputs too.
+file(GLOB_RECURSE _wg_stage_inputs CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*" "${WG_NATIVE_ASSETS}/*"
+  "${CMAKE_SOURCE_DIR}/src/*.cpp" "${CMAKE_SOURCE_DIR}/src/*.h")
 add_custom_command(
   OUTPUT "${_wg_stage_stamp}"
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/assets -DGENERATED=${WG_NATIVE_ASSETS}
           -DOUT=${_wg_stage} -P ${CMAKE_SOURCE_DIR}/cmake/WebStageAssets.cmake
+  # Smaller fonts, art and sounds for the download (the native game keeps its own).
+  COMMAND ${CMAKE_SOURCE_DIR}/tools/pack_web_assets ${_wg_stage} ${CMAKE_SOURCE_DIR}
   COMMAND ${CMAKE_COMMAND} -E touch "${_wg_stage_stamp}"
-  DEPENDS ${_wg_stage_inputs} ${CMAKE_SOURCE_DIR}/cmake/WebStageAssets.cmake
+  DEPENDS ${_wg_stage_inputs} ${CMAKE_SOURCE_DIR}/cmake/WebStageAssets.cmake ${CMAKE_SOURCE_DIR}/tools/pack_web_assets
   COMMENT "Staging the assets for the browser"
   VERBATIM)
 add_custom_target(wg_web_assets DEPENDS "${_wg_stage_stamp}")
@@ -50,3 +54,41 @@ target_link_options(wordgame PRIVATE
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${_wg_js_funcs}"
   "SHELL:--preload-file ${_wg_stage}@/assets")
 configure_file("${CMAKE_SOURCE_DIR}/web/index.html" "${WG_WEB_OUT}/index.html" COPYONLY)
+
+# --- installable page: the icons made from the game's icon, the manifest, the service worker.
+find_program(WG_RSVG_CONVERT rsvg-convert REQUIRED)
+find_package(Python3 COMPONENTS Interpreter REQUIRED)
+set(_wg_icon_svg "${CMAKE_SOURCE_DIR}/assets/linux/wordgame.svg")
+# The maskable icon: the same card at four fifths of a full-bleed square of its colour, inside
+# the circle a launcher may cut it to.
+set(_wg_maskable_svg "${CMAKE_BINARY_DIR}/icon-maskable.svg")
+file(READ "${_wg_icon_svg}" _wg_icon_text)
+string(REGEX REPLACE "^.*<svg[^>]*>" "" _wg_icon_body "${_wg_icon_text}")
+string(REGEX REPLACE "</svg>.*$" "" _wg_icon_body "${_wg_icon_body}")
+file(WRITE "${_wg_maskable_svg}"
+  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" viewBox=\"0 0 256 256\">"
+  "<rect width=\"256\" height=\"256\" fill=\"#1a1d4e\"/>"
+  "<g transform=\"translate(25.6 25.6) scale(0.8)\">${_wg_icon_body}</g></svg>\n")
+set(_wg_icons)
+# favicon (32), apple-touch-icon (180), the manifest's 192 and 512.
+foreach(size 32 180 192 512)
+  add_custom_command(OUTPUT "${WG_WEB_OUT}/icon-${size}.png"
+    COMMAND ${WG_RSVG_CONVERT} -w ${size} -h ${size} "${_wg_icon_svg}" -o "${WG_WEB_OUT}/icon-${size}.png"
+    DEPENDS "${_wg_icon_svg}" VERBATIM)
+  list(APPEND _wg_icons "${WG_WEB_OUT}/icon-${size}.png")
+endforeach()
+add_custom_command(OUTPUT "${WG_WEB_OUT}/icon-maskable-512.png"
+  COMMAND ${WG_RSVG_CONVERT} -w 512 -h 512 "${_wg_maskable_svg}" -o "${WG_WEB_OUT}/icon-maskable-512.png"
+  DEPENDS "${_wg_icon_svg}" "${_wg_maskable_svg}" VERBATIM)
+list(APPEND _wg_icons "${WG_WEB_OUT}/icon-maskable-512.png")
+configure_file("${CMAKE_SOURCE_DIR}/web/manifest.webmanifest" "${WG_WEB_OUT}/manifest.webmanifest" COPYONLY)
+# Everything the page loads, which the worker caches: a change to any is a new release.
+set(_wg_sw_files index.html wordgame.js wordgame.wasm wordgame.data manifest.webmanifest
+  icon-32.png icon-180.png icon-192.png icon-512.png icon-maskable-512.png)
+add_custom_target(wg_web_page ALL
+  COMMAND ${Python3_EXECUTABLE} "${CMAKE_SOURCE_DIR}/tools/make_service_worker"
+          "${CMAKE_SOURCE_DIR}/web/sw.js" "${WG_WEB_OUT}" ${_wg_sw_files}
+  DEPENDS wordgame ${_wg_icons} "${CMAKE_SOURCE_DIR}/web/sw.js" "${CMAKE_SOURCE_DIR}/tools/make_service_worker"
+  COMMENT "The service worker over this release's files"
+  VERBATIM)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${_wg_icon_svg}")

@@ -208,6 +208,18 @@
   if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', readInsets);
   else readInsets();
 
+  // The game's loop stops asking for frames while nothing moves (src/app/App.cpp); whatever it
+  // must answer wakes it: input, a resize, the page shown again.
+  function wake() {
+    if (typeof Module['wordgameWake'] === 'function') Module['wordgameWake']();
+  }
+  ['pointerdown', 'pointermove', 'pointerup', 'pointercancel', 'touchstart', 'touchmove', 'touchend',
+    'touchcancel', 'mousedown', 'mousemove', 'mouseup', 'wheel', 'keydown', 'keyup', 'resize', 'focus',
+    'blur', 'orientationchange', 'keypress'].forEach(function (type) {
+    window.addEventListener(type, wake, { capture: true, passive: true });
+  });
+  document.addEventListener('visibilitychange', wake);
+
   // Browsers keep an AudioContext suspended until a gesture. SDL makes its context when audio
   // opens; every gesture until it runs tries to resume it, then the listeners go.
   var gestures = ['pointerdown', 'pointerup', 'touchend', 'keydown', 'mousedown', 'click'];

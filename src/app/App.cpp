@@ -14,6 +14,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <emscripten/eventloop.h>
 #endif
 
 #include "app/GameState.h"
@@ -45,10 +46,10 @@
 namespace app {
 namespace {
 
-#ifndef __EMSCRIPTEN__  // the browser paces its own loop
 // A longer sleep would come back as a delta above Time::MaximumDeltaTime and be cut short, so
 // game time (and the clock that runs on it) would fall behind the real one.
 constexpr double kMaxSleepSeconds = engine::Time::MaximumDeltaTime * 0.9;
+#ifndef __EMSCRIPTEN__  // the browser paces its own loop
 // A page slide is about 20 frames: shorter runs (a press, a typed letter) are not worth a line.
 constexpr uint64_t kLoggedRunDraws = 15;
 
@@ -324,6 +325,12 @@ int App::RunWindow() {
     // The browser owns the loop: fps 0 follows requestAnimationFrame, and Run() returns at once.
     lastFrameCounter = SDL_GetPerformanceCounter();
     keepsRunning = true;
+    // Input, a finished request or the page shown again wakes a loop that sleeps (web/wordgame-pre.js).
+    EM_ASM({
+        Module['wordgameWake'] = function() {
+            Module['_wordgame_wake']();
+        };
+    });
     emscripten_set_main_loop_arg(&App::BrowserFrame, this, 0, 0);
     return 0;
 #else
@@ -372,18 +379,74 @@ int App::RunWindow() {
 #ifdef __EMSCRIPTEN__
 void App::BrowserFrame(void* self) {
     auto* app = static_cast<App*>(self);
-    if (app->Frame()) return;
+    if (!app->Frame()) {
+        app->CloseInBrowser();
+        return;
+    }
+    app->SleepIfStill();
+}
+
+void App::CloseInBrowser() {
     emscripten_cancel_main_loop();
+    if (wakeTimer) emscripten_clear_timeout(wakeTimer);
+    wakeTimer = 0;
     engine::Log::Info("Window closed");
-    app->keepsRunning = false;
-    app->ShutDown();
+    keepsRunning = false;
+    ShutDown();
     emscripten_force_exit(0);
+}
+
+// As the native window sleeps: a frame that drew nothing, with nothing due before the next
+// display frame, stops asking the browser for frames. A timer brings the loop back when the
+// world's next timed work is due (at most kMaxSleepSeconds later, so game time keeps up with
+// the clock), and so do input, a finished request and the page shown again (Wake).
+bool App::SleepIfStill(bool onTimer) {
+    if (frameChanged || engine::Redraw::Due() || renderer->PreloadPending()) return false;
+    // A short wait inside an animation (a tween's delay, the pause between two tiles) keeps
+    // the display frames: a timer that short lands between them and drops one. A loop already
+    // on its timer keeps it for any wait it can time.
+    const double shortest = onTimer ? 0.004 : 0.1;
+    double due = engine::World::NextWorkIn();
+    if (due <= shortest) return false;
+    // A request's time-out runs on the real clock: look at it often while one is out.
+    if (engine::HttpRequest::InFlight() > 0) due = std::min(due, 0.1);
+    if (!sleeping) emscripten_pause_main_loop();
+    sleeping = true;
+    if (wakeTimer) emscripten_clear_timeout(wakeTimer);
+    wakeTimer = emscripten_set_timeout(&App::WakeTimer, std::min(due, kMaxSleepSeconds) * 1000, this);
+    return true;
+}
+
+void App::WakeTimer(void* self) {
+    auto* app = static_cast<App*>(self);
+    app->wakeTimer = 0;
+    if (!app->sleeping) return;
+    // The due work runs here, outside any display frame; only a change goes back to them.
+    if (!app->Frame()) {
+        app->CloseInBrowser();
+        return;
+    }
+    // Work due soon, or a change to show: back to display frames.
+    if (!app->SleepIfStill(true)) app->Wake();
+}
+
+void App::Wake() {
+    if (!sleeping) return;
+    sleeping = false;
+    if (wakeTimer) emscripten_clear_timeout(wakeTimer);
+    wakeTimer = 0;
+    emscripten_resume_main_loop();
 }
 #endif
 
 }  // namespace app
 
 #ifdef __EMSCRIPTEN__
+// The page calls this on input, a finished request or the page shown again.
+extern "C" EMSCRIPTEN_KEEPALIVE void wordgame_wake() {
+    if (app::runningApp) app::runningApp->Wake();
+}
+
 // The page's tests read the game's state through this; null before the App runs.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* wordgame_state() {
     static std::string text;

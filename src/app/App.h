@@ -34,6 +34,8 @@ public:
     std::string Screenshot(const std::string& path);
     // What the script's `dump` prints right now (the browser's wordgame_state() returns it).
     std::string StateText();
+    // The browser's loop asks for display frames again (input came, or a request ended).
+    void Wake();
 
 private:
     bool SetUp();
@@ -42,6 +44,10 @@ private:
     int RunHeadless();
     int RunScript();
     static void BrowserFrame(void* self);  // the browser's main-loop callback
+    static void WakeTimer(void* self);     // the browser's timer while the loop sleeps
+    // False: the loop keeps asking for display frames. `onTimer`: the loop sleeps already.
+    bool SleepIfStill(bool onTimer = false);
+    void CloseInBrowser();
 
     Options options;
     std::string dataDir;
@@ -53,6 +59,8 @@ private:
     uint64_t lastFrameCounter = 0;
     bool frameChanged = false;  // the last Frame() drew: the loop must not sleep after it
     uint64_t framesStepped = 0, framesDrawn = 0;
+    bool sleeping = false;  // the browser's loop asks for no display frames
+    long wakeTimer = 0;
 };
 
 }  // namespace app

@@ -1,9 +1,9 @@
 #!/usr/bin/env node
 // Plays the browser build in headless Chromium: every e2e script inside the page, each
 // screenshot against the native binary's, the window mode driven by touch across a reload and a
-// resize, the store link, bad values in the page's store, and the configuration fetch through
-// the browser.
-// usage: node run.js --web DIR [--native WORDGAME] [--out DIR] [--jobs N] [--only SUBSTRING]
+// resize, the store link, bad values in the page's store, the configuration fetch through the
+// browser, and the installed page (offline, updates, installability, size, throttled frames).
+// usage: node run.js --web DIR [--native WORDGAME] [--assets DIR] [--out DIR] [--jobs N] [--only SUBSTRING]
 'use strict';
 const fs = require('fs');
 const os = require('os');
@@ -18,6 +18,7 @@ const configFetch = require('./lib/config');
 const storage = require('./lib/storage');
 const stored = require('./lib/stored');
 const {serveTest} = require('./lib/serve');
+const pwa = require('./lib/pwa');
 
 const E2E = path.resolve(process.env.WG_E2E_DIR || path.join(__dirname, '../e2e'));
 const RUN_TIMEOUT_MS = 180000;
@@ -40,7 +41,7 @@ const PORTED = new Set(['prefs_invalid_utf8.sh']);
 const TOOLS = new Set(['run_script.sh', 'check_png.py', 'compare_png.py']);
 
 function options(argv) {
-    const o = {web: null, native: null, out: path.resolve('build/web-tests'), jobs: 2, only: null};
+    const o = {web: null, native: null, out: path.resolve('build/web-tests'), jobs: 2, only: null, assets: null};
     for (let i = 2; i < argv.length; i++) {
         const k = argv[i], v = argv[i + 1];
         if (k === '--web')
@@ -53,6 +54,8 @@ function options(argv) {
             o.jobs = Math.max(1, parseInt(v, 10) || 1), i++;
         else if (k === '--only')
             o.only = v, i++;
+        else if (k === '--assets')
+            o.assets = path.resolve(v), i++;
         else
             throw new Error(`unknown option ${k}`);
     }
@@ -203,10 +206,13 @@ db.commit()
     return {detail: 'invalid UTF-8 in the store printed escaped'};
 }
 
-// The same script natively: every screenshot must match the page's within a few units.
+// The same script natively: every screenshot must match the page's within a few units. The
+// native game reads the page's own assets (smaller fonts, art and sounds), so what is compared
+// is the drawing, not the packing.
 const MAX_CHANNEL_DIFF = 4;
-async function compareTest(nativeExe, plan, webDir, outDir) {
-    const r = await run(path.join(E2E, 'run_script.sh'), [nativeExe, plan.script, outDir]);
+async function compareTest(nativeExe, plan, webDir, outDir, assets) {
+    const env = assets ? {...process.env, WORDGAME_ASSETS: assets} : process.env;
+    const r = await run(path.join(E2E, 'run_script.sh'), [nativeExe, plan.script, outDir], {env});
     if (r.code !== 0) throw new Error(`the native run failed:\n${r.out.trim()}`);
     const lines = [];
     for (const name of plan.shots) {
@@ -296,7 +302,7 @@ async function main() {
                 if (r && o.native && r.plan.exit === 0 && r.plan.shots.length > 0) {
                     await wrap(
                         'native-vs-web', f,
-                        () => compareTest(o.native, r.plan, webOut, path.join(o.out, 'native', name)))();
+                        () => compareTest(o.native, r.plan, webOut, path.join(o.out, 'native', name), o.assets))();
                 }
             });
         }
@@ -327,6 +333,9 @@ async function main() {
                 tasks.push(wrap('config fetch', t.name, async () => ({detail: await t.run()})));
         }
         await pool(o.jobs, tasks);
+        // Each in a browser of its own, one at a time: the figures are the page's alone.
+        for (const t of pwa.tests.filter((t) => selected('installed', t.name)))
+            await wrap('installed', t.name, () => t.run(puppeteer, o.web, path.join(o.out, 'installed')))();
     } finally {
         if (config) config.stop();
         await browser.close();

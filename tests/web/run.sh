@@ -24,7 +24,7 @@ if [ ! -f tests/web/node_modules/.package-lock.json ] ||
   (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 fi
 native=${1:-build/ci/wordgame}
-args=(--web build/web --out build/web-tests --jobs "${WEB_PAGES:-2}")
+args=(--web build/web --assets build/web-cmake/web-assets --out build/web-tests --jobs "${WEB_PAGES:-2}")
 if [ -x "$native" ]; then
   args+=(--native "$native")
 else

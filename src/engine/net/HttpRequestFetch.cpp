@@ -47,7 +47,15 @@ void KeepAnswer(emscripten_fetch_t* fetch, Outcome& outcome) {
         outcome.body.assign(fetch->data, static_cast<size_t>(fetch->numBytes));
 }
 
+// A sleeping frame loop hears of the answer at once (the page's Module.wordgameWake).
+void WakeLoop() {
+    EM_ASM({
+        if (Module['wordgameWake']) Module['wordgameWake']();
+    });
+}
+
 void OnSuccess(emscripten_fetch_t* fetch) {
+    WakeLoop();
     Outcome* outcome = OutcomeOf(fetch);
     if (!outcome || outcome->state != Outcome::State::Running) return;
     KeepAnswer(fetch, *outcome);
@@ -55,6 +63,7 @@ void OnSuccess(emscripten_fetch_t* fetch) {
 }
 
 void OnError(emscripten_fetch_t* fetch) {
+    WakeLoop();
     Outcome* outcome = OutcomeOf(fetch);
     if (!outcome || outcome->state != Outcome::State::Running) return;
     // A complete answer with a non-2xx status keeps its body, as natively; status 0 is no answer.

@@ -14,6 +14,7 @@ const TYPES = {
     '.svg': 'image/svg+xml',
     '.json': 'application/json',
     '.css': 'text/css',
+    '.webmanifest': 'application/manifest+json',
 };
 
 // routes: optional {pathname: (req, res) => void} answered before the files.

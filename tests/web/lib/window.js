@@ -225,7 +225,10 @@ async function storeLinkTest(browser, baseUrl) {
     const {context, page, errors} = await openPage(browser, {viewport});
     try {
         const opened = [];
-        context.on('targetcreated', (t) => opened.push(t));
+        // Tabs only: the page's service worker is a target of its own.
+        context.on('targetcreated', (t) => {
+            if (t.type() === 'page') opened.push(t);
+        });
         await page.goto(`${baseUrl}/index.html`, {waitUntil: 'load'});
         await waitFor(page, errors, () => window.wordgameReady === true, 90000, 'window.wordgameReady');
         await waitState(page, errors, 'the main page', (x) => x.game && x.game.page === 'Main', 60000);
