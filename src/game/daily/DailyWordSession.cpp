@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "game/round/WordRules.h"
 #include "game/round/WordText.h"
 
 namespace game {
@@ -32,6 +33,16 @@ bool DailyWordSession::FromJson(const nlohmann::json& json, DailyWordSession& ou
         out.finished = it->get<bool>();
     if (const auto it = json.find("won"); it != json.end() && it->is_boolean()) out.won = it->get<bool>();
     return true;
+}
+
+bool DailyWordSession::DropNonGuesses() {
+    std::vector<std::u16string> kept;
+    for (auto& w : guesses)
+        if (w.size() == kWordSize && kept.size() < static_cast<size_t>(kMaxGuesses))
+            kept.push_back(std::move(w));
+    const bool dropped = kept.size() != guesses.size();
+    guesses = std::move(kept);
+    return dropped;
 }
 
 }  // namespace game
