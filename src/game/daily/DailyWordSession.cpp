@@ -1,6 +1,7 @@
 #include "game/daily/DailyWordSession.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "game/round/WordRules.h"
 #include "game/round/WordText.h"
@@ -19,19 +20,20 @@ nlohmann::json DailyWordSession::ToJson() const {
 }
 
 bool DailyWordSession::FromJson(const nlohmann::json& json, DailyWordSession& out) {
-    out = DailyWordSession{};
     if (!json.is_object()) return false;
     const auto day = json.find("day");
     if (day == json.end() || !day->is_number_integer() || day->get<int64_t>() < 1 ||
         day->get<int64_t>() > INT32_MAX)
         return false;
-    out.day = static_cast<int>(day->get<int64_t>());
+    DailyWordSession read;
+    read.day = static_cast<int>(day->get<int64_t>());
     if (const auto it = json.find("guesses"); it != json.end() && it->is_array())
         for (const auto& w : *it)
-            if (w.is_string()) out.guesses.push_back(WordText::FromUtf8(w.get<std::string>()));
+            if (w.is_string()) read.guesses.push_back(WordText::FromUtf8(w.get<std::string>()));
     if (const auto it = json.find("finished"); it != json.end() && it->is_boolean())
-        out.finished = it->get<bool>();
-    if (const auto it = json.find("won"); it != json.end() && it->is_boolean()) out.won = it->get<bool>();
+        read.finished = it->get<bool>();
+    if (const auto it = json.find("won"); it != json.end() && it->is_boolean()) read.won = it->get<bool>();
+    out = std::move(read);
     return true;
 }
 

@@ -76,29 +76,30 @@ nlohmann::json DailyWordStats::ToJson() const {
 }
 
 bool DailyWordStats::FromJson(const nlohmann::json& json, DailyWordStats& out, bool& repaired) {
-    out = DailyWordStats{};
     repaired = false;
     if (!json.is_object()) return false;
-    const std::pair<const char*, int*> counts[] = {{"played", &out.played},
-                                                   {"won", &out.won},
-                                                   {"currentStreak", &out.currentStreak},
-                                                   {"bestStreak", &out.bestStreak},
-                                                   {"lastPlayed", &out.lastPlayed},
-                                                   {"lastWon", &out.lastWon}};
+    DailyWordStats read;
+    const std::pair<const char*, int*> counts[] = {{"played", &read.played},
+                                                   {"won", &read.won},
+                                                   {"currentStreak", &read.currentStreak},
+                                                   {"bestStreak", &read.bestStreak},
+                                                   {"lastPlayed", &read.lastPlayed},
+                                                   {"lastWon", &read.lastWon}};
     for (const auto& [key, field] : counts)
         if (!ReadCount(json, key, *field)) repaired = true;
     const auto it = json.find("distribution");
-    if (it != json.end() && it->is_array() && it->size() == out.distribution.size()) {
-        for (size_t k = 0; k < out.distribution.size(); ++k) {
+    if (it != json.end() && it->is_array() && it->size() == read.distribution.size()) {
+        for (size_t k = 0; k < read.distribution.size(); ++k) {
             const nlohmann::json& v = (*it)[k];
             if (v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() <= INT32_MAX)
-                out.distribution[k] = static_cast<int>(v.get<int64_t>());
+                read.distribution[k] = static_cast<int>(v.get<int64_t>());
             else
                 repaired = true;
         }
     } else {
         repaired = true;
     }
+    out = read;
     return true;
 }
 

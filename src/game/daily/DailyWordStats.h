@@ -34,8 +34,8 @@ public:
 
     nlohmann::json ToJson() const;
     std::string ToText() const { return ToJson().dump(); }
-    // False when `json` is not an object; a member absent, of the wrong type or negative keeps
-    // its default and sets `repaired`.
+    // False (and `out` left as it was) when `json` is not an object; a member absent, of the
+    // wrong type or negative keeps its default and sets `repaired`.
     static bool FromJson(const nlohmann::json& json, DailyWordStats& out, bool& repaired);
 };
 
