@@ -451,7 +451,8 @@ ACTIONS = [
     (2, "lucky spin", act_spin),
     (1, "daily word won", lambda d: act_daily_word(d, True)),
     (1, "daily word lost", lambda d: act_daily_word(d, False)),
-    (1, "daily word relaunched", act_daily_relaunch),
+    # Once a run: each launch adds a start-up to every trial.
+    (0, "daily word relaunched", act_daily_relaunch),
     (1, "daily word next day", act_daily_next_day),
 ]
 # What a word of the day leaves as it was: the endless round and its statistics.

@@ -79,7 +79,9 @@ TEST(DailyWordStatsTest, ReadsItsOwnTextBackAndRepairsBadMembers) {
     EXPECT_EQ(back.won, 0);
     EXPECT_EQ(back.lastPlayed, 4);
     EXPECT_EQ(back.distribution, (std::array<int, 6>{}));
+    const std::string kept = back.ToText();
     EXPECT_FALSE(DailyWordStats::FromJson(nlohmann::json::array(), back, repaired));
+    EXPECT_EQ(back.ToText(), kept) << "a refused text leaves the record as it was";
 }
 
 // A stored count at the top of its range stays there when the day is recorded.
