@@ -3,15 +3,20 @@
 open and hold one state the game passes through between two of its own saves.
 
 First a reference run plays a seeded plan of actions (rounds won, lost, revived and skipped,
-power-ups, chest purchases, free coins, daily claims, lucky spins) through a script fed line by
-line; after every line that can change the store it reads the file (as a second SQLite reader),
-so the reference holds every state that a whole, uninterrupted run leaves between two lines.
+power-ups, chest purchases, free coins, daily claims, lucky spins, words of the day won and lost,
+left for the next day, and brought back after the game quit and started again) through scripts
+fed line by line, one per launch of the game; after every line that can change the store it reads
+the file (as a second SQLite reader), so the reference holds every state that a whole,
+uninterrupted run leaves between two lines.
 Each action's change of the four balances must be what the data files give it (a win pays its
 row's coins, a chest costs its price and brings one chest's contents, a spin one prize of the
 wheel, a claim the day's reward): a reward paid twice or a payment without its reward fails
-there even where nothing was killed. A replay of the recorded script (same options, same seed,
-same clock) must end in the same store: the run is deterministic. Then each trial replays the
-script from a fresh data folder and kills the game at a random moment of it. The store it leaves must:
+there even where nothing was killed; a word of the day pays nothing and leaves the endless
+round's session, its answer index and its statistics as they were, its statistics count every day
+played (won days in the distribution) and the highest day played is never lowered. A replay of the
+recorded scripts (same options, same seed, same clock) must end in the same store: the run is
+deterministic. Then each trial replays the scripts, launch after launch, from a fresh data folder
+and kills the game at a random moment of them. The store it leaves must:
   - open: integrity check "ok", our schema version and table layout, every row's value of the
     type its row says (no torn row);
   - equal, key for key, one of the reference states. This is where the round, the answer index
@@ -19,8 +24,11 @@ script from a fresh data folder and kills the game at a random moment of it. The
     without its reward is in no reference state) and no reward is credited twice;
   - add up on its own: the statistics' wins equal the sum of the guess distribution, the played
     rounds never exceed the answer index, no balance is negative, and a stored session's guesses
-    are a prefix of a board the plan played on the answer at the stored index;
-  - be opened by the game itself (a relaunch) without a warning about the store and with status 0.
+    are a prefix of a board the plan played on the answer at the stored index; the same for the
+    word of the day's statistics and its stored round, which is over exactly when its day is
+    recorded;
+  - be opened by the game itself (a relaunch) without a warning about the store and with status 0,
+    which leaves the highest day of the word of the day played where it was.
 
 usage: kills_during_play.py WORDGAME OUTDIR [--kills N] [--seed S] [--jobs J]
 A failure prints the seed; `--seed S` repeats the same plan and the same kill times (where a
@@ -38,6 +46,7 @@ import subprocess
 import sys
 import threading
 import time
+from datetime import datetime, timedelta
 
 STORE = "preferences.sqlite"
 START_COINS = 900
@@ -57,18 +66,32 @@ class Driver:
     """The reference run: the game reads the script from a pipe one line at a time; `dump` and
     `prefs` go to files that the driver waits for."""
 
-    def __init__(self, exe, args, data, out, rng, words):
+    def __init__(self, exe, args, relaunch_args, data, out, rng, words):
+        self.exe, self.relaunch_args = exe, relaunch_args
         self.data, self.out, self.rng, self.words = data, out, rng, words
-        self.recorded = []
+        # One script per launch, and the options it starts with.
+        self.launches = []
+        self.recorded = None
         self.states = []
         self.marks = 0
-        self.proc = subprocess.Popen([exe] + args + ["--data-dir", data, "--script", "-"], stdin=subprocess.PIPE,
-                                     stdout=open(os.path.join(out, "reference.stdout"), "w"),
-                                     stderr=open(os.path.join(out, "reference.stderr"), "w"),
-                                     text=True, encoding="utf-8")
+        # The game's clock as the script moves it (a relaunch starts a little after it).
+        self.clock = datetime.fromisoformat(START_CLOCK)
+        self._launch(args)
         # For the ledger: answer index -> the boards played on it (a revive starts a new one),
-        # each the guesses in order.
+        # each the guesses in order; the same per day for the word of the day.
         self.guesses = {}
+        self.daily_boards = {}
+        self.daily_losses = 0
+
+    def _launch(self, args):
+        n = len(self.launches)
+        self.recorded = []
+        self.launches.append((args, self.recorded))
+        self.proc = subprocess.Popen([self.exe] + args + ["--data-dir", self.data, "--script", "-"],
+                                     stdin=subprocess.PIPE,
+                                     stdout=open(os.path.join(self.out, f"reference{n or ''}.stdout"), "w"),
+                                     stderr=open(os.path.join(self.out, f"reference{n or ''}.stderr"), "w"),
+                                     text=True, encoding="utf-8")
 
     def _write(self, line):
         if self.proc.poll() is not None:
@@ -95,6 +118,14 @@ class Driver:
 
     def line(self, text):
         """A line that may change the store; the state after it joins the reference."""
+        word = text.split()
+        if word[0] == "wait":
+            self.clock += timedelta(seconds=float(word[1]))
+        elif word[0] == "frames":
+            self.clock += timedelta(seconds=int(word[1]) / 60)
+        elif word[0] == "clock":
+            assert word[1] == "+1d", text
+            self.clock += timedelta(days=1)
         self.recorded.append(text)
         self._write(text)
         # `prefs` shows values not saved yet too: it only says the line is done; the state is
@@ -123,8 +154,19 @@ class Driver:
 
     def quit(self):
         self._write("quit")
+        self.recorded.append("quit")
         self.proc.stdin.close()
         return self.proc.wait(30)
+
+    def relaunch(self):
+        """The game quits and starts again (its clock a minute on), frame by frame through the
+        loading scene as at the first start."""
+        if self.quit() != 0:
+            raise RuntimeError("the game ended with an error before a relaunch")
+        self.clock += timedelta(minutes=1)
+        self._launch(self.relaunch_args + ["--clock", self.clock.strftime("%Y-%m-%dT%H:%M:%S")])
+        for _ in range(30):
+            self.line("frames 1")
 
     # ---- helpers for the actions ----
     def to_main(self):
@@ -179,6 +221,33 @@ class Driver:
         self.line(f"click {GAME}/RoundEndPopup/Panel/Next")
         self.wait(0.5)
         self.settle_chest()
+        self.to_main()
+
+    def start_daily(self):
+        """Today's word of the day from the main page's button (today done: the next day first).
+        Returns its answer, its day and the row it is on."""
+        self.to_main()
+        if self.game()["dailyDone"]:
+            self.line("clock +1d")
+            self.wait(1.5)
+        self.line(f"click {MAIN}/DailyWord")
+        self.wait(0.5)
+        g = self.game()
+        if g["page"] != "Game" or g.get("mode") != "Daily" or g["gameOver"]:
+            raise RuntimeError(f"no word of the day started: {g}")
+        return g["answer"], g["dailyNumber"], g["row"]
+
+    def daily_guess(self, day, word):
+        self.daily_boards.setdefault(day, []).append(word)
+        self.line(f"type {word}")
+        self.line("key enter")
+
+    def end_daily(self, day):
+        """After the day's last guess: its result on screen and the day done, then the main page."""
+        self.wait(2)
+        g = self.game()
+        if not g["dailyDone"] or "DailyResult" not in g["popups"] or g["dailyStats"]["lastPlayed"] != day:
+            raise RuntimeError(f"the word of the day did not end: {g}")
         self.to_main()
 
 
@@ -322,8 +391,55 @@ def act_spin(d):
     return lambda dc, dp: any(p(dc + price, dp) for p in prizes)
 
 
+def play_out_daily(d, answer, day, row, win):
+    if win:
+        for w in d.wrong_words(answer, d.rng.randint(0, 5 - row)):
+            d.daily_guess(day, w)
+        d.daily_guess(day, answer)
+    else:
+        for w in d.wrong_words(answer, 6 - row):
+            d.daily_guess(day, w)
+        d.daily_losses += 1
+    d.end_daily(day)
+
+
+def act_daily_word(d, win):
+    answer, day, row = d.start_daily()
+    play_out_daily(d, answer, day, row, win)
+    return exactly()
+
+
+def act_daily_relaunch(d):
+    """A few guesses, the game quits and starts again, and the round comes back where it was."""
+    answer, day, row = d.start_daily()
+    wrong = d.wrong_words(answer, d.rng.randint(1, 5 - row)) if row < 5 else []
+    for w in wrong:
+        d.daily_guess(day, w)
+    d.relaunch()
+    again = d.start_daily()
+    if again != (answer, day, row + len(wrong)):
+        raise RuntimeError(f"after the relaunch the word of the day is {again}, not {(answer, day, row + len(wrong))}")
+    play_out_daily(d, answer, day, row + len(wrong), d.rng.random() < 0.6)
+    return exactly()
+
+
+def act_daily_next_day(d):
+    """A guess, then the next day by the clock: the new day's word starts on an empty board."""
+    answer, day, row = d.start_daily()
+    if row < 5:
+        d.daily_guess(day, d.wrong_words(answer, 1)[0])
+    d.to_main()
+    d.line("clock +1d")
+    d.wait(1.5)
+    answer, next_day, row = d.start_daily()
+    if next_day != day + 1 or row != 0:
+        raise RuntimeError(f"the next day's word is day {next_day} on row {row}, after day {day}")
+    d.daily_guess(next_day, d.wrong_words(answer, 1)[0])
+    d.to_main()
+    return exactly()
+
+
 # Every kind at least once in a run, the rest drawn by weight.
-# The daily word (the `daily` branch) adds its round here as one more line.
 ACTIONS = [
     (4, "win", act_win),
     (2, "loss", lambda d: act_loss(d)),
@@ -333,7 +449,14 @@ ACTIONS = [
     (1, "free coins", act_free_coins),
     (2, "daily reward", act_daily),
     (2, "lucky spin", act_spin),
+    (1, "daily word won", lambda d: act_daily_word(d, True)),
+    (1, "daily word lost", lambda d: act_daily_word(d, False)),
+    # Once a run: each launch adds a start-up to every trial.
+    (0, "daily word relaunched", act_daily_relaunch),
+    (1, "daily word next day", act_daily_next_day),
 ]
+# What a word of the day leaves as it was: the endless round and its statistics.
+ENDLESS_KEYS = ("CurrentRoundSession", "ANSWER_WORD_INDEX", "game_stats")
 DATA = {}
 
 
@@ -410,7 +533,41 @@ def stats_of(state):
         return None
 
 
-def ledger_problem(store, states, index, guesses):
+def daily_of(state):
+    """The word of the day's statistics ({} when none) and stored round (None), or a problem."""
+    try:
+        stats = json.loads(state.get("DAILY_WORD_STATS", "{}"))
+        session = json.loads(state["DAILY_WORD_SESSION"]) if "DAILY_WORD_SESSION" in state else None
+    except ValueError:
+        return None, None, "a record of the word of the day is not JSON"
+    return stats, session, None
+
+
+def daily_problem(store, boards):
+    stats, session, problem = daily_of(store)
+    if problem:
+        return problem
+    if stats:
+        if sum(stats["distribution"]) != stats["won"]:
+            return f"the word of the day won {stats['won']} days but its distribution sums to {sum(stats['distribution'])}"
+        if stats["played"] < stats["won"] or stats["lastPlayed"] < stats["lastWon"]:
+            return f"the word of the day's statistics disagree: {stats}"
+    if session:
+        words, day = session["guesses"], session["day"]
+        played = boards.get(day, [])
+        if words != played[:len(words)]:
+            return f"day {day}'s stored guesses {words} are not the ones played on it ({played})"
+        last = stats.get("lastPlayed", 0)
+        if session["finished"] and last < day:
+            return f"day {day}'s round is over but its day is not recorded (last played {last})"
+        if last == day and not session["finished"]:
+            return f"day {day} is recorded but its round is not over"
+        if session["finished"] and session["won"] != (stats.get("lastWon") == day):
+            return f"day {day}'s round and the statistics disagree on the win: {session} {stats}"
+    return None
+
+
+def ledger_problem(store, states, index, guesses, daily_boards):
     """What the store alone must show; `index` is the reference state it matched."""
     for key in BALANCES:
         if store.get(key, 0) < 0:
@@ -431,7 +588,12 @@ def ledger_problem(store, states, index, guesses):
         boards = guesses.get(store.get("ANSWER_WORD_INDEX", 0), [])
         if words and not any(words == played[:len(words)] for played in boards):
             return f"the stored guesses {words} are not the ones played on this answer ({boards})"
-    return None
+    return daily_problem(store, daily_boards)
+
+
+def last_daily_day(state):
+    stats, _, _ = daily_of(state)
+    return (stats or {}).get("lastPlayed", 0)
 
 
 def store_warnings(stderr_text):
@@ -472,7 +634,7 @@ def main():
 
     # The reference run.
     ref_dir = os.path.join(out, "reference")
-    d = Driver(exe, args, ref_dir, out, rng, words)
+    d = Driver(exe, args, base, ref_dir, out, rng, words)
     try:
         # Frame by frame through the loading scene: its saves come a frame or two apart.
         for _ in range(30):
@@ -480,11 +642,23 @@ def main():
         plan = list(ACTIONS) + rng.choices(ACTIONS, [a[0] for a in ACTIONS], k=max(0, opts.actions - len(ACTIONS)))
         rng.shuffle(plan)
         for _, name, act in plan:
+            first = len(d.states)
             before = d.states[-1]
             allowed = act(d)
             change = [d.states[-1].get(k, 0) - before.get(k, 0) for k in BALANCES]
             if not allowed(change[0], change[1:]):
                 raise RuntimeError(f"{name}: the balances changed by {change}, which its rules do not give")
+            for state in d.states[first:]:
+                if name.startswith("daily word") and any(state.get(k) != before.get(k) for k in ENDLESS_KEYS):
+                    raise RuntimeError(f"{name} changed the endless round: " +
+                                       ", ".join(f"{k} {before.get(k)} -> {state.get(k)}" for k in ENDLESS_KEYS))
+                if last_daily_day(state) < last_daily_day(before):
+                    raise RuntimeError(f"{name} lowered the highest day played of the word of the day")
+                before = state
+            stats, _, problem = daily_of(d.states[-1])
+            if problem or (stats and stats["played"] != sum(stats["distribution"]) + d.daily_losses):
+                raise RuntimeError(f"after {name}: the word of the day's statistics {stats} do not count "
+                                   f"{d.daily_losses} days lost {problem or ''}")
     except RuntimeError as e:
         d.proc.kill()
         fail(f"the reference run: {e}", seed)
@@ -492,22 +666,28 @@ def main():
         fail("the reference run ended with an error; see reference.stdout", seed)
     # The command line's --pref values are saved on their own before the scenes start.
     states = [{"TutorialShown": 1, "Currency_Coin": START_COINS}] + d.states
-    script = os.path.join(out, "play.script")
-    with open(script, "w", encoding="utf-8") as f:
-        f.write("\n".join(d.recorded + ["quit"]) + "\n")
+    # One script per launch, with the options it starts with.
+    launches = []
+    for n, (launch_args, lines) in enumerate(d.launches):
+        script = os.path.join(out, f"play{n or ''}.script")
+        with open(script, "w", encoding="utf-8") as f:
+            f.write("\n".join(lines) + "\n")
+        launches.append([exe] + launch_args + ["--script", script])
 
     # A replay must end where the reference ended, and gives the time a run takes.
     replay = os.path.join(out, "replay")
     t0 = time.monotonic()
-    r = subprocess.run([exe] + args + ["--data-dir", replay, "--script", script],
-                       capture_output=True, text=True)
+    for argv in launches:
+        r = subprocess.run(argv + ["--data-dir", replay], capture_output=True, text=True)
+        if r.returncode != 0:
+            fail(f"the replay ended with {r.returncode}: {r.stdout[-400:]}", seed)
     run_time = time.monotonic() - t0
-    if r.returncode != 0:
-        fail(f"the replay ended with {r.returncode}: {r.stdout[-400:]}", seed)
     final, problem = read_store(replay, os.path.join(out, "replay_copy"))
     if problem or not same_state(final, states[-1]):
         fail("the replay did not end in the reference's last state: the run is not deterministic", seed)
-    print(f"reference: {len(d.recorded)} lines, {len(states)} distinct states, a run takes {run_time:.2f} s")
+    lines = sum(len(lines) for _, lines in d.launches)
+    print(f"reference: {lines} lines in {len(launches)} launches, {len(states)} distinct states, "
+          f"a run takes {run_time:.2f} s")
 
     # The kills.
     lock = threading.Lock()
@@ -527,12 +707,19 @@ def main():
                 next_trial[0] += 1
             data = os.path.join(out, f"w{worker}")
             shutil.rmtree(data, ignore_errors=True)
-            p = subprocess.Popen([exe] + args + ["--data-dir", data, "--script", script],
-                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            time.sleep(moments[n])
-            p.send_signal(signal.SIGKILL)
-            status = p.wait()
-            if status != -signal.SIGKILL:
+            # Launch after launch until the kill's moment comes.
+            killed = False
+            started_trial = time.monotonic()
+            for argv in launches:
+                p = subprocess.Popen(argv + ["--data-dir", data], stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.DEVNULL)
+                try:
+                    p.wait(max(0.0, moments[n] - (time.monotonic() - started_trial)))
+                except subprocess.TimeoutExpired:
+                    p.send_signal(signal.SIGKILL)
+                    killed = p.wait() == -signal.SIGKILL
+                    break
+            if not killed:
                 with lock:
                     counts["finished"] += 1
                 continue
@@ -547,13 +734,19 @@ def main():
                 else:
                     where = matches[-1]
                     if where >= 0:
-                        problem = ledger_problem(store, states, where, d.guesses)
+                        problem = ledger_problem(store, states, where, d.guesses, d.daily_boards)
             if not problem:
                 rl = subprocess.run([exe] + base + ["--data-dir", data, "--script", "-"],
                                     input="frames 5\nquit\n", capture_output=True, text=True)
                 warned = store_warnings(rl.stderr)
                 if rl.returncode != 0 or warned:
                     problem = f"the relaunch ended with {rl.returncode}: {warned or rl.stdout[-300:]}"
+                else:
+                    # Its clock is the first day's: a day played later stays played.
+                    after, problem = read_store(data, data + "_copy")
+                    if not problem and last_daily_day(after) < last_daily_day(store):
+                        problem = (f"the relaunch lowered the highest day played from {last_daily_day(store)} "
+                                   f"to {last_daily_day(after)}")
             with lock:
                 if problem:
                     failures.append(f"kill {n} at {moments[n]:.3f} s: {problem}")

@@ -237,5 +237,55 @@ TEST_F(DailyWordScene, AnUnreadableStoredDayIsRepairedAndTheDayPlayable) {
     EXPECT_EQ(Daily()->Stats().lastPlayed, 5);
 }
 
+// A board that is over, stored on a day the statistics lack (a record repaired or edited): the
+// day is recorded when its round is brought back, so it neither stays open on a dead board nor
+// counts twice.
+TEST_F(DailyWordScene, AnEndedBoardThatWasNeverRecordedIsRecordedOnce) {
+    struct Case {
+        const char* name;
+        int answerAt;  // 1-based row of the answer; 0: six wrong guesses
+        int won;
+        int distributionSlot;  // -1: none
+    };
+    const Case cases[] = {{"six wrong guesses", 0, 0, -1}, {"won on the third row", 3, 1, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::u16string> board = WrongWords(c.answerAt ? c.answerAt - 1 : 6);
+        if (c.answerAt) board.push_back(kDay5Word);
+        nlohmann::json guesses = nlohmann::json::array();
+        for (const auto& w : board) guesses.push_back(WordText::ToUtf8(w));
+        (*prefs)->SetString(DailyWordStore::SESSION_KEY,
+                            nlohmann::json{{"day", 5}, {"guesses", guesses}, {"finished", false}}.dump());
+        (*prefs)->SetString(
+            DailyWordStore::STATS_KEY,
+            R"({"played":2,"won":1,"currentStreak":0,"bestStreak":1,"lastPlayed":4,"lastWon":3,)"
+            R"("distribution":[0,1,0,0,0,0]})");
+        (*prefs)->Save();
+        Relaunch(false);
+        ASSERT_FALSE(Daily()->IsTodayDone());
+        PressDaily();
+        ASSERT_TRUE(IsDailyRound());
+        EXPECT_TRUE(game->IsGameOver());
+        EXPECT_TRUE(Daily()->IsTodayDone());
+        const DailyWordStats stats = Daily()->Stats();
+        EXPECT_EQ(stats.played, 3);
+        EXPECT_EQ(stats.won, 1 + c.won);
+        EXPECT_EQ(stats.lastPlayed, 5);
+        std::array<int, 6> distribution{0, 1, 0, 0, 0, 0};
+        if (c.distributionSlot >= 0) ++distribution[static_cast<size_t>(c.distributionSlot)];
+        EXPECT_EQ(stats.distribution, distribution);
+        EXPECT_TRUE(Daily()->SessionOf(5)->finished);
+        EXPECT_EQ(Daily()->SessionOf(5)->guesses, board);
+
+        // Brought back again: nothing more is counted.
+        Relaunch(false);
+        BackToMain();
+        Daily()->StartToday();
+        EXPECT_EQ(Daily()->Stats().ToText(), stats.ToText());
+        (*prefs)->DeleteKey(DailyWordStore::SESSION_KEY);
+        (*prefs)->Save();
+    }
+}
+
 }  // namespace
 }  // namespace game::testing

@@ -14,6 +14,8 @@
 #include "app/GameState.h"
 #include "engine/core/Clock.h"
 #include "engine/core/StoredMoment.h"
+#include "game/daily/DailyWordManager.h"
+#include "game/daily/DailyWordStore.h"
 #include "game/daily/HardModeRule.h"
 #include "game/economy/ConfigManager.h"
 #include "game/economy/GameStatsManager.h"
@@ -32,6 +34,7 @@ using Value = engine::Preferences::Value;
 using Store = std::map<std::string, Value>;
 
 constexpr const char* kNow = "2027-01-10T12:00:00";
+constexpr const char* kDailyWord = "Main/Pages/Main/DailyWord";
 
 // What a key holds: the bad values that fit it are drawn from its kind.
 enum class Kind { Int, Text, Moment, Json };
@@ -47,6 +50,8 @@ struct Key {
     std::vector<std::string> shapes = {};
     // Labels of the values above that are values this key may really hold: kept as they are.
     std::vector<std::string> holds = {};
+    // The guess is played in the word of the day's round (the key is that round's), not the endless one.
+    bool daily = false;
 };
 
 std::string Moment(const char* text) {
@@ -117,7 +122,37 @@ const std::vector<Key>& Keys() {
         {HighContrast::HIGH_CONTRAST_KEY, Kind::Int, 1, 0, {}, kAnyInt},
         {HardModeRule::HARD_MODE_KEY, Kind::Int, 0, 0, {}, kAnyInt},
         {TutorialManager::TUTORIAL_SHOWN_KEY, Kind::Int, 1, 0, {}, kAnyInt},
-        // The word of the day's records ("DAILY_WORD_SESSION", "DAILY_WORD_STATS") go here.
+        // Today (kNow) is day 10: the stored round is today's, two guesses in; yesterday was won.
+        {DailyWordStore::SESSION_KEY,
+         Kind::Json,
+         R"({"day":10,"guesses":["استرس","خطابه"],"finished":false,"won":false})",
+         std::nullopt,
+         {R"({"day":10,"guesses":["استرس","خطابه","اسراف","اسفنج","خلاصه","خلبان","قیافه"]})",
+          R"({"day":10,"guesses":["ب","استرسها",5,null,"",{}]})", R"({"day":100000,"guesses":["استرس"]})",
+          R"({"day":0,"guesses":["استرس"]})", R"({"day":-3})", R"({"day":"10"})", R"({"day":1e300})",
+          R"({"day":10,"guesses":"استرس"})", R"({"day":10,"guesses":[],"finished":"yes","won":1})",
+          R"({"day":10,"guesses":["استرس","خطابه","اسراف","اسفنج","خلاصه","خلبان"],"finished":false})"},
+         {},
+         true},
+        {DailyWordStore::STATS_KEY,
+         Kind::Json,
+         R"({"played":3,"won":2,"currentStreak":1,"bestStreak":2,"lastPlayed":9,"lastWon":9,)"
+         R"("distribution":[0,1,1,0,0,0]})",
+         std::nullopt,
+         {R"({"played":"x","won":[],"distribution":{}})", R"({"played":3,"won":2,"distribution":[1,1]})",
+          R"({"played":3,"won":2,"distribution":[0,1,1,0,0,0,0,0,0,0]})",
+          R"({"played":-1,"won":-5,"currentStreak":-1,"bestStreak":-1,"lastPlayed":-1,"lastWon":-1,)"
+          R"("distribution":[-1,0,0,0,0,0]})",
+          R"({"played":1,"won":1,"currentStreak":1,"bestStreak":1,"lastPlayed":99999,"lastWon":99999,)"
+          R"("distribution":[1,0,0,0,0,0]})",
+          R"({"played":1,"won":7,"currentStreak":9,"bestStreak":2,"lastPlayed":9,"lastWon":9,)"
+          R"("distribution":[9,9,9,9,9,9]})",
+          R"({"played":2147483647,"won":2147483647,"currentStreak":2147483647,"bestStreak":2147483647,)"
+          R"("lastPlayed":9,"lastWon":9,"distribution":[2147483647,0,0,0,0,0]})",
+          R"({"played":1e300,"won":0.5})"},
+         // Counts at the top of their range are counts (they saturate).
+         {"shape6"},
+         true},
     };
     return keys;
 }
@@ -231,9 +266,15 @@ protected:
             testing::LogCapture log;
             LaunchOnMainPage();
             if (!::testing::Test::HasFatalFailure()) {
-                Click(kStart);
-                testing::Frames(kSlideFrames);
-                if (round->CurrentAnswer().empty() && !game->IsGameOver()) round->StartNewRound();
+                if (KeyNamed(key).daily) {
+                    // Today done (or no round to play): the button shows the result instead.
+                    Click(kDailyWord);
+                    testing::Frames(kSlideFrames);
+                } else {
+                    Click(kStart);
+                    testing::Frames(kSlideFrames);
+                    if (round->CurrentAnswer().empty() && !game->IsGameOver()) round->StartNewRound();
+                }
                 const std::u16string word = round->CurrentAnswer() == u"لوبیا" ? u"کلوچه" : u"لوبیا";
                 for (char16_t c : word) game->AddLetter(c);
                 game->SubmitWord();
@@ -245,6 +286,10 @@ protected:
                     effects += played.output == engine::AudioOutput::Effects;
                 out.seen["effectsPlayed"] = effects;
                 out.seen["highContrast"] = HighContrast::IsOn();
+                if (DailyWordManager* daily = DailyWordManager::Instance.Get()) {
+                    const auto session = daily->SessionOf(DailyWordManager::Today());
+                    out.seen["dailySession"] = session ? session->ToJson() : nlohmann::json();
+                }
                 if (ConfigManager* config = ConfigManager::Instance.Get()) {
                     out.seen["configVersion"] = config->GetActiveConfig().version;
                     out.seen["chestPrice"] = config->GetActiveConfig().normalChestPrice;

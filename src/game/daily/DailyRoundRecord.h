@@ -23,9 +23,14 @@ public:
     void RecordLoss() override;
     bool Pays() const override { return false; }
 
+    // A stored board that is over (the answer among its guesses, or every row used) on a day the
+    // statistics lack was never recorded (a record repaired or edited): recorded now, in one
+    // save, so that the day does not stay open on a board that takes no guess. True when it was.
+    bool RecordEndedBoard();
+
 private:
     DailyWordSession Stored() const;
-    void End(bool won);
+    void End(bool won, int guesses);
 
     int day;
     std::u16string answer;

@@ -84,7 +84,10 @@ bool DailyWordManager::StartToday() {
     }
     if (IsTodayDone()) return false;
     const int day = Today();
-    round->StartRound(std::make_shared<DailyRoundRecord>(day, AnswerOf(day)));
+    auto record = std::make_shared<DailyRoundRecord>(day, AnswerOf(day));
+    // The board is brought back either way: ended, it shows how the day went.
+    record->RecordEndedBoard();
+    round->StartRound(record);
     return true;
 }
 

@@ -16,9 +16,12 @@ public:
     bool won = false;
 
     nlohmann::json ToJson() const;
-    // False when `json` is not an object or has no day number of at least 1; a guess that is
-    // not a string is skipped.
+    // False (and `out` left as it was) when `json` is not an object or has no day number of at
+    // least 1; a guess that is not a string is skipped.
     static bool FromJson(const nlohmann::json& json, DailyWordSession& out);
+    // Leaves only what a board can hold: guesses of a word's length, at most one per row (the
+    // first ones, as the board shows them). True when it dropped any.
+    bool DropNonGuesses();
 };
 
 }  // namespace game

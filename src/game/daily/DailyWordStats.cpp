@@ -18,22 +18,41 @@ bool ReadCount(const nlohmann::json& json, const char* key, int& out) {
     return true;
 }
 
+// A stored count may already be at the top of its range.
+int Plus1(int n) {
+    return n < INT32_MAX ? n + 1 : n;
+}
+
 }  // namespace
 
 void DailyWordStats::Record(int day, bool wonDay, int guesses) {
     if (day <= lastPlayed) return;
-    ++played;
+    played = Plus1(played);
     lastPlayed = day;
     if (!wonDay) {
         currentStreak = 0;
         return;
     }
-    ++won;
-    currentStreak = lastWon == day - 1 && lastWon > 0 ? currentStreak + 1 : 1;
+    won = Plus1(won);
+    currentStreak = lastWon == day - 1 && lastWon > 0 ? Plus1(currentStreak) : 1;
     lastWon = day;
     bestStreak = std::max(bestStreak, currentStreak);
-    if (guesses >= 1 && guesses <= static_cast<int>(distribution.size()))
-        ++distribution[static_cast<size_t>(guesses - 1)];
+    if (guesses >= 1 && guesses <= static_cast<int>(distribution.size())) {
+        int& slot = distribution[static_cast<size_t>(guesses - 1)];
+        slot = Plus1(slot);
+    }
+}
+
+bool DailyWordStats::MakeConsistent() {
+    const DailyWordStats before = *this;
+    int64_t inChart = 0;
+    for (const int n : distribution) inChart += n;
+    won = static_cast<int>(std::max<int64_t>(won, std::min<int64_t>(inChart, INT32_MAX)));
+    played = std::max(played, won);
+    currentStreak = std::min(currentStreak, won);
+    bestStreak = std::min(std::max(bestStreak, currentStreak), won);
+    lastPlayed = std::max(lastPlayed, lastWon);
+    return ToJson() != before.ToJson();
 }
 
 int DailyWordStats::CurrentStreakOn(int today) const {
@@ -57,29 +76,30 @@ nlohmann::json DailyWordStats::ToJson() const {
 }
 
 bool DailyWordStats::FromJson(const nlohmann::json& json, DailyWordStats& out, bool& repaired) {
-    out = DailyWordStats{};
     repaired = false;
     if (!json.is_object()) return false;
-    const std::pair<const char*, int*> counts[] = {{"played", &out.played},
-                                                   {"won", &out.won},
-                                                   {"currentStreak", &out.currentStreak},
-                                                   {"bestStreak", &out.bestStreak},
-                                                   {"lastPlayed", &out.lastPlayed},
-                                                   {"lastWon", &out.lastWon}};
+    DailyWordStats read;
+    const std::pair<const char*, int*> counts[] = {{"played", &read.played},
+                                                   {"won", &read.won},
+                                                   {"currentStreak", &read.currentStreak},
+                                                   {"bestStreak", &read.bestStreak},
+                                                   {"lastPlayed", &read.lastPlayed},
+                                                   {"lastWon", &read.lastWon}};
     for (const auto& [key, field] : counts)
         if (!ReadCount(json, key, *field)) repaired = true;
     const auto it = json.find("distribution");
-    if (it != json.end() && it->is_array() && it->size() == out.distribution.size()) {
-        for (size_t k = 0; k < out.distribution.size(); ++k) {
+    if (it != json.end() && it->is_array() && it->size() == read.distribution.size()) {
+        for (size_t k = 0; k < read.distribution.size(); ++k) {
             const nlohmann::json& v = (*it)[k];
             if (v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() <= INT32_MAX)
-                out.distribution[k] = static_cast<int>(v.get<int64_t>());
+                read.distribution[k] = static_cast<int>(v.get<int64_t>());
             else
                 repaired = true;
         }
     } else {
         repaired = true;
     }
+    out = read;
     return true;
 }
 

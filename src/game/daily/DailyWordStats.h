@@ -21,8 +21,12 @@ public:
     std::array<int, 6> distribution{};  // entry k - 1: days won in k guesses
 
     // Day `day` ended: won in `guesses` (1..6) or lost. A day at or below the last one played
-    // counts nothing (it was recorded already).
+    // counts nothing (it was recorded already). Counts stop at the top of their range.
     void Record(int day, bool wonDay, int guesses);
+    // Counts that cannot go together (more wins than days played, fewer wins than the
+    // distribution holds, a best streak below the current one, a win after the last day played)
+    // raised to agree, never lowered, except a streak longer than the wins. True when it changed any.
+    bool MakeConsistent();
     // The streak as the player sees it on day `today`: broken once a day has passed since the
     // last win without one (a lost day resets it when recorded).
     int CurrentStreakOn(int today) const;
@@ -30,8 +34,8 @@ public:
 
     nlohmann::json ToJson() const;
     std::string ToText() const { return ToJson().dump(); }
-    // False when `json` is not an object; a member absent, of the wrong type or negative keeps
-    // its default and sets `repaired`.
+    // False (and `out` left as it was) when `json` is not an object; a member absent, of the
+    // wrong type or negative keeps its default and sets `repaired`.
     static bool FromJson(const nlohmann::json& json, DailyWordStats& out, bool& repaired);
 };
 

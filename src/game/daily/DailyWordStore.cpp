@@ -46,6 +46,10 @@ DailyWordStats DailyWordStore::LoadStats(int today) {
         stats.lastPlayed = stats.lastWon;
         repaired = true;
     }
+    if (stats.MakeConsistent()) {
+        Warn(STATS_KEY, text, "has counts that disagree");
+        repaired = true;
+    }
     // Written back now; it reaches the file with the store's next save.
     if (repaired) prefs.SetString(STATS_KEY, stats.ToText());
     return stats;
@@ -62,7 +66,13 @@ std::optional<DailyWordSession> DailyWordStore::LoadSession(int today) {
         fault = "is not a record with a day";
     else if (IsFarAhead(session.day, today))
         fault = "names a day far ahead of today";
-    if (!fault) return session;
+    if (!fault) {
+        if (session.DropNonGuesses()) {
+            Warn(SESSION_KEY, text, "holds guesses that are not a board's");
+            prefs.SetString(SESSION_KEY, session.ToJson().dump());
+        }
+        return session;
+    }
     Warn(SESSION_KEY, text, fault);
     prefs.DeleteKey(SESSION_KEY);
     return std::nullopt;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 namespace game {
@@ -78,7 +79,61 @@ TEST(DailyWordStatsTest, ReadsItsOwnTextBackAndRepairsBadMembers) {
     EXPECT_EQ(back.won, 0);
     EXPECT_EQ(back.lastPlayed, 4);
     EXPECT_EQ(back.distribution, (std::array<int, 6>{}));
+    const std::string kept = back.ToText();
     EXPECT_FALSE(DailyWordStats::FromJson(nlohmann::json::array(), back, repaired));
+    EXPECT_EQ(back.ToText(), kept) << "a refused text leaves the record as it was";
+}
+
+// A stored count at the top of its range stays there when the day is recorded.
+TEST(DailyWordStatsTest, CountsAtTheTopOfTheirRangeStayThere) {
+    DailyWordStats stats;
+    stats.played = stats.won = stats.currentStreak = stats.bestStreak = INT32_MAX;
+    stats.distribution[2] = INT32_MAX;
+    stats.lastPlayed = stats.lastWon = 4;
+    stats.Record(5, true, 3);
+    EXPECT_EQ(stats.played, INT32_MAX);
+    EXPECT_EQ(stats.won, INT32_MAX);
+    EXPECT_EQ(stats.currentStreak, INT32_MAX);
+    EXPECT_EQ(stats.bestStreak, INT32_MAX);
+    EXPECT_EQ(stats.distribution[2], INT32_MAX);
+    EXPECT_EQ(stats.lastPlayed, 5);
+    EXPECT_FALSE(stats.MakeConsistent());
+}
+
+TEST(DailyWordStatsTest, CountsThatDisagreeAreMadeToAgree) {
+    struct Case {
+        const char* name;
+        DailyWordStats stored;
+        DailyWordStats agreed;
+    };
+    // played, won, currentStreak, bestStreak, lastPlayed, lastWon, distribution
+    const Case cases[] = {
+        {"more wins than days",
+         {2, 5, 1, 1, 9, 9, {0, 0, 5, 0, 0, 0}},
+         {5, 5, 1, 1, 9, 9, {0, 0, 5, 0, 0, 0}}},
+        {"fewer wins than the chart",
+         {9, 1, 1, 1, 9, 9, {2, 2, 0, 0, 0, 0}},
+         {9, 4, 1, 1, 9, 9, {2, 2, 0, 0, 0, 0}}},
+        {"a best streak below the current",
+         {9, 4, 3, 1, 9, 9, {4, 0, 0, 0, 0, 0}},
+         {9, 4, 3, 3, 9, 9, {4, 0, 0, 0, 0, 0}}},
+        {"streaks longer than the wins",
+         {9, 2, 5, 7, 9, 9, {2, 0, 0, 0, 0, 0}},
+         {9, 2, 2, 2, 9, 9, {2, 0, 0, 0, 0, 0}}},
+        {"a win after the last day played",
+         {3, 1, 1, 1, 4, 6, {1, 0, 0, 0, 0, 0}},
+         {3, 1, 1, 1, 6, 6, {1, 0, 0, 0, 0, 0}}},
+        {"a chart past the range of a count",
+         {1, 1, 1, 1, 9, 9, {INT32_MAX, INT32_MAX, 0, 0, 0, 0}},
+         {INT32_MAX, INT32_MAX, 1, 1, 9, 9, {INT32_MAX, INT32_MAX, 0, 0, 0, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DailyWordStats stats = c.stored;
+        EXPECT_TRUE(stats.MakeConsistent());
+        EXPECT_EQ(stats.ToText(), c.agreed.ToText());
+        EXPECT_FALSE(stats.MakeConsistent()) << "agreeing counts are left alone";
+    }
 }
 
 }  // namespace

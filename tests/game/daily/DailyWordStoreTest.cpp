@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/prefs/Preferences.h"
 #include "game/round/RoundTestSupport.h"
@@ -34,6 +35,11 @@ TEST_F(DailyWordStoreTest, BadStatisticsAreRepairedAndNeverLockTheDayOut) {
         {"a day played far ahead, the day won kept",
          R"({"played":2,"won":1,"lastPlayed":2000000,"lastWon":3,"currentStreak":1})", 3, 2},
         {"counts of the wrong kind", R"({"played":"2","lastPlayed":-4})", 0, 0},
+        // Raised to agree: the distribution's nine wins are wins, and days played.
+        {"counts that disagree",
+         R"({"played":1,"won":7,"currentStreak":9,"bestStreak":2,"lastPlayed":3,"lastWon":4,)"
+         R"("distribution":[9,0,0,0,0,0]})",
+         4, 9},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -68,6 +74,22 @@ TEST_F(DailyWordStoreTest, BadSessionsAreDroppedWithAWarning) {
         EXPECT_EQ(log.lines.size(), warnings + 1);
         EXPECT_FALSE(prefs->HasKey(DailyWordStore::SESSION_KEY));
     }
+}
+
+// What a board cannot show is dropped with a warning, in the store too; the guesses it can are kept.
+TEST_F(DailyWordStoreTest, GuessesNoBoardHoldsAreDroppedAndTheOthersKept) {
+    prefs->SetString(DailyWordStore::SESSION_KEY,
+                     R"({"day":5,"guesses":["ب","متاهل","","استرسها","خطابه","اسراف","اسفنج","خلاصه",)"
+                     R"("خلبان","قیافه"],"finished":false})");
+    const size_t warnings = log.lines.size();
+    const auto session = DailyWordStore::LoadSession(5);
+    ASSERT_TRUE(session);
+    EXPECT_EQ(session->guesses,
+              (std::vector<std::u16string>{u"متاهل", u"خطابه", u"اسراف", u"اسفنج", u"خلاصه", u"خلبان"}));
+    EXPECT_EQ(log.lines.size(), warnings + 1);
+    EXPECT_EQ(prefs->GetString(DailyWordStore::SESSION_KEY, ""), session->ToJson().dump());
+    DailyWordStore::LoadSession(5);
+    EXPECT_EQ(log.lines.size(), warnings + 1) << "the repaired record reads clean";
 }
 
 TEST_F(DailyWordStoreTest, TheLoggedTextIsEscapedAndCutShort) {
