@@ -218,7 +218,7 @@ for entry in "${sizes[@]}"; do
   read -r label size more <<<"$entry"
   read -r -a more <<<"${more:-}"
   run "$label" tour.play --size "$size" "${more[@]}"
-  run "$label" loading.play --size "$size" "${more[@]}" --pref TutorialShown=1 --config-url "$optional/after/1"
+  run "$label" loading.play --size "$size" "${more[@]}" --pref TutorialShown=1 --config-url "$optional/after/0.4"
   run "$label" mandatory.play --size "$size" "${more[@]}" --pref TutorialShown=1 --config-url "$mandatory"
 done
 
