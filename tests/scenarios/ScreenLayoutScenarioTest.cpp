@@ -126,13 +126,13 @@ struct PageCase {
     const char* root;
     // Whose active children are the groups that must not overlap.
     const char* groups;
-    // Laid out for every shape; a portrait page keeps its column and scales to a wide
-    // screen's height, where its buttons shrink with it.
+    // Laid out for every shape (its buttons keep their size); a portrait page keeps its column
+    // and scales to a wide screen's height, where its buttons shrink with it.
     bool wideLayout;
 };
 
 const PageCase kPages[] = {
-    {"main page", [](ScreenLayout& s) { s.Relaunch(false); }, "Main/Pages/Main", "Main/Pages/Main", false},
+    {"main page", [](ScreenLayout& s) { s.Relaunch(false); }, "Main/Pages/Main", "Main/Pages/Main", true},
     {"game page",
      [](ScreenLayout& s) {
          s.Relaunch(true);
@@ -144,7 +144,7 @@ const PageCase kPages[] = {
          s.Relaunch(false);
          s.Click("Main/Pages/Main/Buttons/Shop");
      },
-     "Main/Pages/Shop", "Main/Pages/Shop", false},
+     "Main/Pages/Shop", "Main/Pages/Shop", true},
     {"daily reward",
      [](ScreenLayout& s) {
          s.Relaunch(false);

@@ -5,14 +5,22 @@ namespace engine {
 std::string RtlText::ToPersianDigits(const std::string& s) {
     std::string out;
     out.reserve(s.size() * 2);
+    bool afterDigit = false;
     for (char c : s) {
         if (c >= '0' && c <= '9') {
             // U+06F0 + d is 0xDB 0xB0+d in UTF-8.
             out += static_cast<char>(0xDB);
             out += static_cast<char>(0xB0 + (c - '0'));
+            afterDigit = true;
+            continue;
+        }
+        if (c == '%' && afterDigit) {
+            // Persian digits take the Arabic percent sign, U+066A.
+            out += "\xD9\xAA";
         } else {
             out += c;
         }
+        afterDigit = false;
     }
     return out;
 }

@@ -11,7 +11,8 @@ public:
     bool GetPreserveNumbers() const { return preserveNumbers; }
     void SetPreserveNumbers(bool p) { Redraw::Assign(preserveNumbers, p); }
     std::string DisplayText() const override;
-    // ASCII 0-9 to U+06F0-U+06F9, everything else unchanged.
+    // ASCII 0-9 to U+06F0-U+06F9 and a "%" right after one to U+066A, the sign that goes with
+    // Persian digits; everything else unchanged.
     static std::string ToPersianDigits(const std::string& utf8);
 
 private:

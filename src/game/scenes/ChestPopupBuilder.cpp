@@ -11,6 +11,7 @@
 #include "game/ui/Popup.h"
 #include "game/ui/Theme.h"
 #include "game/ui/Ui.h"
+#include "game/ui/WideFit.h"
 
 namespace game {
 
@@ -69,6 +70,10 @@ ChestPopupController* ChestPopupBuilder::Build(engine::GameObject* popups) {
 
     engine::HorizontalLayoutGroup* rewards = Ui::Row(holder, "Rewards", kItemSpacing);
     Place::Centre(rewards, kRewardsSize, kRewardsOffset);
+    // The rewards sit beside the popup, not in it: the whole holder takes the turned phone's
+    // scale, so they keep their place under the chest.
+    background->GetComponent<WideFit>()->SetEnabled(false);
+    holder->AddComponent<WideFit>()->content = popup->panel;
 
     auto* controller = holder->AddComponent<ChestPopupController>();
     controller->mainAlphaGroup = group;

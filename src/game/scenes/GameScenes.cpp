@@ -81,6 +81,7 @@ void GameScenes::BuildMain() {
     WinStreakBuilder::Build(root, mainPage);
     DailyRewardPageBuilder::Build(root, daily, mainUi);
     DailyWordBuilder::Build(root, mainPage, gamePage);
+    MainPage::FitWide(mainPage);
     LuckySpinPopupBuilder::Build(popups, mainPage->Find("Buttons/LuckySpin"));
     // Over the pages and the other popups, under the prompts that must be answered first.
     ChestPopupBuilder::Build(popups);

@@ -25,6 +25,10 @@ public:
 
     // `statsPopup` is what the statistics button opens (may be null).
     static MainPageUI* Build(engine::GameObject* page, GameStatsUI* statsPopup);
+    // Two columns on a screen wider than tall: the title, level and the buttons beside it at
+    // the right, the start button, the icon row and the rate button at the left. Once the
+    // win-streak and daily-word buttons are on the page.
+    static void FitWide(engine::GameObject* page);
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "game/ui/Place.h"
 #include "game/ui/Theme.h"
 #include "game/ui/Ui.h"
+#include "game/ui/WideFit.h"
 
 namespace game {
 
@@ -24,6 +25,8 @@ void ShellServicesBuilder::Build(engine::GameObject* parent) {
 
     engine::GameObject* layer = Ui::Node(parent, "MessagePopups");
     layer->SetAsLastSibling();
+    // Pills as big per dp on a turned phone as on an upright one.
+    layer->AddComponent<WideFit>();
     auto* pool = layer->AddComponent<HPopupPool>();
     pool->popupTemplate = &ShellServicesBuilder::MessagePopupPrefab;
     pool->parent = engine::RectTransform::Of(layer);

@@ -14,6 +14,7 @@
 #include "game/ui/PriceTag.h"
 #include "game/ui/Theme.h"
 #include "game/ui/Ui.h"
+#include "game/ui/WideColumns.h"
 
 namespace game {
 
@@ -28,7 +29,7 @@ constexpr float kWalletHeight = 90;
 constexpr float kCardsTop = kWalletTop + kWalletHeight + Theme::SpaceM;
 constexpr Vector2 kChestCard{(1080 - 2 * Theme::Margin - Theme::SpaceM) / 2, 760};
 constexpr float kChestArt = 300;
-constexpr Vector2 kBuy{400, 130};
+constexpr Vector2 kBuy{400, 140};
 constexpr float kFreeCoinsTop = kCardsTop + kChestCard.y + Theme::SpaceM;
 constexpr float kDailyTop = kFreeCoinsTop + Theme::OfferCard.size.y + Theme::SpaceL;
 constexpr float kCardInset = 50;  // clear of the card art's rim
@@ -75,7 +76,7 @@ Offer ChestCard(GameObject* page, const char* name, const char* title, const Che
     PriceTag* price = PriceTag::Build(card, "Price");
     Place::Top(price, PriceTag::Size, 496);
     engine::Button* buy = Ui::Button(card, "Buy", "خرید", Theme::Primary.Sized(kBuy), std::move(onBuy));
-    engine::RectTransform::Of(buy->GetGameObject())->Place({0.5f, 0}, kBuy, {0, 40}, {0.5f, 0});
+    engine::RectTransform::Of(buy->GetGameObject())->Place({0.5f, 0}, kBuy, {0, 36}, {0.5f, 0});
     return {price, card->Find("Info")->GetComponent<engine::RtlText>(), buy};
 }
 
@@ -151,7 +152,7 @@ ShopPageUI* ShopPageBuilder::Build(GameObject* page) {
     ui->epicChestInfoTxt = epic.info;
     ui->buyEpicChestBtn = epic.buy;
 
-    FreeCoinsCard(page);
+    GameObject* card = FreeCoinsCard(page)->GetGameObject();
 
     engine::Button* daily = Ui::Button(page, "DailyRewardButton", "جایزهٔ روزانه", Theme::DailyRewardButton,
                                        Ui::Call(ui, &ShopPageUI::OnDailyReward));
@@ -159,6 +160,21 @@ ShopPageUI* ShopPageBuilder::Build(GameObject* page) {
     engine::Image* calendar = Ui::Icon(daily->GetGameObject(), "Icon", "icon_calendar");
     calendar->GetRectTransform()->Place({1, 0.5f}, {104, 104}, {-Theme::SpaceL, 4}, {1, 0.5f});
     ui->dailyRewardButton = daily;
+
+    // Turned: the chests under the balances at the right, the free coins and the daily reward
+    // beside them, centred on the cards' height.
+    auto* wide = page->AddComponent<WideColumns>();
+    wide->height = kCardsTop + kChestCard.y + Theme::SpaceL;
+    // The cards' own side margins make most of the gap between the columns.
+    wide->gap = Theme::SpaceL - 2 * Theme::Margin;
+    for (const char* part : {"Title", "BackButton"})
+        if (GameObject* g = page->Find(part)) wide->Add(engine::RectTransform::Of(g), WideColumns::WholePage);
+    for (const char* part : {"Wallet", "NormalChest", "EpicChest"})
+        wide->Add(engine::RectTransform::Of(page->Find(part)), 0);
+    const float offersHeight = kDailyTop + Theme::DailyRewardButton.size.y - kFreeCoinsTop;
+    const float lift = kFreeCoinsTop - (kCardsTop + (kChestCard.y - offersHeight) / 2);
+    wide->Add(engine::RectTransform::Of(card), 1, lift);
+    wide->Add(engine::RectTransform::Of(daily->GetGameObject()), 1, lift);
     return ui;
 }
 

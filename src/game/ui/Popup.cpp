@@ -7,6 +7,7 @@
 #include "game/services/TweenEffects.h"
 #include "game/ui/Place.h"
 #include "game/ui/Ui.h"
+#include "game/ui/WideFit.h"
 
 namespace game {
 
@@ -83,7 +84,9 @@ void Popup::TakePresses(bool on) {
 engine::GameObject* Popup::MakeRoot(engine::GameObject* parent, const std::string& name,
                                     engine::Vector2 panelSize, const PanelStyle& card) {
     engine::GameObject* root = Ui::Panel(parent, name, Theme::Backdrop)->GetGameObject();
-    Place::Centre(Ui::Panel(root, "Panel", card), panelSize);
+    engine::Image* face = Place::Centre(Ui::Panel(root, "Panel", card), panelSize);
+    // A turned phone draws the panel at its upright size per dp, as the keyboard beside it.
+    root->AddComponent<WideFit>()->content = face->GetRectTransform();
     root->SetActive(false);
     return root;
 }

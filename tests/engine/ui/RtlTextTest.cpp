@@ -8,7 +8,7 @@
 namespace engine {
 namespace {
 
-TEST(RtlTextTest, ConvertsAsciiDigitsOnly) {
+TEST(RtlTextTest, ConvertsAsciiDigitsAndThePercentSignAfterThem) {
     struct Case {
         std::string in, out;
     };
@@ -18,6 +18,12 @@ TEST(RtlTextTest, ConvertsAsciiDigitsOnly) {
         {"x9y", "x۹y"},
         {"", ""},
         {"۱۲۳ ok", "۱۲۳ ok"},
+        // The statistics' percentages; a sign that follows no converted digit stays.
+        {"75%", "۷۵٪"},
+        {"0%", "۰٪"},
+        {"% 5", "% ۵"},
+        {"5 %", "۵ %"},
+        {"۵%", "۵%"},
         {"\xff"
          "1",
          "\xff"
