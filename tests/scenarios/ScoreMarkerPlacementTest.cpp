@@ -54,20 +54,26 @@ TEST_F(ScoreMarkers, EveryMarkerStaysOnTheScreenAndInsideTheSafeArea) {
         engine::EventSystem::UpdateLayout();
         const engine::Rect safe = CanvasRect(Find("Main/Pages"));
         const engine::Rect screen = CanvasRect(Find("Main"));
-        int markers = 0;
-        for (const auto& child : Find(std::string(kGame) + "/ScoreIndicators")->Children()) {
-            if (child->IsDestroyed() || !child->IsActiveInHierarchy()) continue;
-            ++markers;
-            const engine::Rect r = CanvasRect(child.get());
-            for (const engine::Rect& area : {safe, screen}) {
-                EXPECT_GE(r.x, area.x - kSlack);
-                EXPECT_LE(r.Max().x, area.Max().x + kSlack);
-                EXPECT_GE(r.y, area.y - kSlack);
-                EXPECT_LE(r.Max().y, area.Max().y + kSlack);
+        // Every frame from here to the end of the flight: the in-back curve first draws each
+        // marker back, away from the score, before it flies there.
+        int markers = 0, outside = 0;
+        for (int frame = 0; frame < 4 * 60; ++frame) {
+            int shown = 0;
+            for (const auto& child : Find(std::string(kGame) + "/ScoreIndicators")->Children()) {
+                if (child->IsDestroyed() || !child->IsActiveInHierarchy()) continue;
+                ++shown;
+                const engine::Rect r = CanvasRect(child.get());
+                for (const engine::Rect& area : {safe, screen})
+                    if (r.x < area.x - kSlack || r.Max().x > area.Max().x + kSlack || r.y < area.y - kSlack ||
+                        r.Max().y > area.Max().y + kSlack)
+                        ++outside;
             }
+            if (frame == 0) markers = shown;
+            testing::Frames(1);
+            engine::EventSystem::UpdateLayout();
         }
         EXPECT_EQ(markers, 6);
-        testing::Frames(4 * 60);
+        EXPECT_EQ(outside, 0) << "marker-frames outside the screen or the safe area";
     }
 }
 

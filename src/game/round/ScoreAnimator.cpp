@@ -1,10 +1,12 @@
 #include "game/round/ScoreAnimator.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
 #include "engine/core/Quaternion.h"
 #include "engine/core/World.h"
+#include "engine/tween/Ease.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
@@ -151,20 +153,40 @@ void ScoreAnimator::PlayWinAnimation() {
     StartCoroutine(AnimateScoreSequence(row, Answer()));
 }
 
-void ScoreAnimator::KeepInside(engine::RectTransform* indicator, const engine::RectTransform* area) {
+namespace {
+// How far back the flight's curve draws a marker before it flies, as a share of the way.
+float FlightPullBack() {
+    static const float pullBack = [] {
+        float lowest = 0;
+        for (int i = 0; i <= 200; ++i)
+            lowest =
+                std::min(lowest, engine::Easing::Evaluate(engine::Ease::InBack, static_cast<float>(i) / 200));
+        return -lowest;
+    }();
+    return pullBack;
+}
+}  // namespace
+
+void ScoreAnimator::KeepInside(engine::RectTransform* indicator, const engine::RectTransform* area,
+                               std::optional<engine::Vector3> flightTarget) {
     if (!indicator || !area) return;
     engine::Vector2 box[4], inner[4];
     indicator->GetWorldCorners(box);
     area->GetWorldCorners(inner);
-    // Corners 0 and 2 are the lower left and upper right; a marker wider than the area centres.
-    auto shift = [](float lo, float hi, float innerLo, float innerHi) {
-        if (hi - lo > innerHi - innerLo) return (innerLo + innerHi - lo - hi) / 2;
-        if (lo < innerLo) return innerLo - lo;
-        if (hi > innerHi) return innerHi - hi;
-        return 0.f;
+    const float k = flightTarget ? FlightPullBack() : 0;
+    // Corners 0 and 2 are the lower left and upper right. `way` is the flight's length on the axis
+    // from where the marker stands; a shift s shortens it by s, and so the pull-back with it.
+    auto shift = [k](float lo, float hi, float innerLo, float innerHi, float way) {
+        const float least = way > 0 ? (innerLo - lo + k * way) / (1 + k) : innerLo - lo;
+        const float most = way < 0 ? (innerHi - hi + k * way) / (1 + k) : innerHi - hi;
+        if (least > most) return (least + most) / 2;  // no room either way: centred
+        return std::clamp(0.f, least, most);
     };
-    const float dx = shift(box[0].x, box[2].x, inner[0].x, inner[2].x);
-    const float dy = shift(box[0].y, box[2].y, inner[0].y, inner[2].y);
+    const engine::Vector2 centre{(box[0].x + box[2].x) / 2, (box[0].y + box[2].y) / 2};
+    const float wayX = flightTarget ? flightTarget->x - centre.x : 0;
+    const float wayY = flightTarget ? flightTarget->y - centre.y : 0;
+    const float dx = shift(box[0].x, box[2].x, inner[0].x, inner[2].x, wayX);
+    const float dy = shift(box[0].y, box[2].y, inner[0].y, inner[2].y, wayY);
     if (dx == 0 && dy == 0) return;
     const engine::Vector3 p = indicator->GetPosition();
     indicator->SetPosition({p.x + dx, p.y + dy, p.z});
@@ -199,7 +221,9 @@ engine::Routine ScoreAnimator::AnimateScoreSequence(int winningRowIndex, std::u1
         auto* rt = indicator ? engine::RectTransform::Of(indicator) : nullptr;
         if (rt) {
             if (row) rt->SetPosition(row->GetPosition());
-            KeepInside(rt, indicatorsParent ? engine::RectTransform::Of(indicatorsParent.Get()) : nullptr);
+            KeepInside(
+                rt, indicatorsParent ? engine::RectTransform::Of(indicatorsParent.Get()) : nullptr,
+                scoreTarget ? std::optional<engine::Vector3>(scoreTarget->GetPosition()) : std::nullopt);
             rt->SetLocalRotation(engine::Quaternion::Identity());
             indicators.emplace_back(indicator);
         }

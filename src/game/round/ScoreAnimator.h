@@ -4,6 +4,7 @@
 // and the win popup opens with what the round earned. A final loss refreshes the score and
 // opens the loss popup.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,10 @@ public:
     int UnshownSteps() const { return unshownSteps; }
     // Moves a point marker the least that puts it wholly inside `area` (the markers' layer,
     // which keeps to the safe area), so a narrow margin beside the board never pushes it off.
-    static void KeepInside(engine::RectTransform* indicator, const engine::RectTransform* area);
+    // With the point it will fly to, room is kept for the flight's curve, which first draws the
+    // marker back away from it.
+    static void KeepInside(engine::RectTransform* indicator, const engine::RectTransform* area,
+                           std::optional<engine::Vector3> flightTarget = std::nullopt);
 
 protected:
     void Start() override;
