@@ -112,6 +112,8 @@ TEST_F(DailyWordScene, ADailyWinPaysNothingAndLeavesTheEndlessRoundAsItWas) {
     EXPECT_TRUE(game->IsGameOver());
     EXPECT_EQ(won, 0) << "the paying win was raised";
     EXPECT_TRUE(Shown(kResult));
+    EXPECT_TRUE(Shown(std::string(kResult) + "/Panel/Art/Win"));
+    EXPECT_FALSE(Shown(std::string(kResult) + "/Panel/Art/Lose"));
     EXPECT_TRUE(Daily()->IsTodayDone());
     EXPECT_EQ(Daily()->Stats().won, 1);
 
@@ -145,6 +147,8 @@ TEST_F(DailyWordScene, TheSixthWrongGuessEndsTheDayWithNoRetry) {
     EXPECT_TRUE(Shown(kResult));
     EXPECT_EQ(Text(std::string(kResult) + "/Panel/Message"),
               DailyResultPopupUI::Message(false, 6, kDay5Word));
+    EXPECT_TRUE(Shown(std::string(kResult) + "/Panel/Art/Lose"));
+    EXPECT_FALSE(Shown(std::string(kResult) + "/Panel/Art/Win"));
     const DailyWordStats stats = Daily()->Stats();
     EXPECT_EQ(stats.played, 1);
     EXPECT_EQ(stats.won, 0);

@@ -11,6 +11,7 @@
 #include "game/services/HPopupPool.h"
 #include "game/ui/Column.h"
 #include "game/ui/HighContrast.h"
+#include "game/ui/Place.h"
 #include "game/ui/Theme.h"
 #include "game/ui/Ui.h"
 
@@ -19,8 +20,11 @@ namespace game {
 namespace {
 
 constexpr float kPanelWidth = 900;
-constexpr float kMessageHeight = 200;
+constexpr float kMessageHeight = 130;
 constexpr float kTimerHeight = 70;
+constexpr float kArtHeight = 180;
+constexpr float kRaysSize = 280;
+constexpr float kStarSize = 128;
 
 std::string DayTitle(int day) {
     return "واژهٔ روز " + engine::RtlText::ToPersianDigits(std::to_string(day));
@@ -37,6 +41,12 @@ DailyResultPopupUI* DailyResultPopupUI::Build(engine::GameObject* parent, const 
     ui->blursBackground = true;
     engine::GameObject* panel = ui->panel->GetGameObject();
     Column* column = Column::On(panel, Theme::SpaceM);
+    engine::GameObject* art = column->Add(Ui::Node(panel, "Art"), {0, kArtHeight});
+    engine::GameObject* win = Ui::Node(art, "Win");
+    Place::Centre(Ui::Icon(win, "Rays", "light_rays", Theme::WinRays), {kRaysSize, kRaysSize});
+    Place::Centre(Ui::Icon(win, "Star", "icon_star"), {kStarSize, kStarSize});
+    ui->winArt = win;
+    ui->loseArt = Place::Centre(Ui::Icon(art, "Lose", "art_lose"), {kArtHeight, kArtHeight})->GetGameObject();
     ui->titleText = column->Add(Ui::Label(panel, "Title", "", Theme::PanelHeading), {0, Popup::TitleHeight});
     ui->messageText = column->Add(Ui::Label(panel, "Message", "", Theme::PanelBody), {0, kMessageHeight});
     ui->shareButton = column->Add(Ui::Button(panel, "Share", ShareLabel, Theme::WideButton,
@@ -75,6 +85,8 @@ void DailyResultPopupUI::Redraw() {
             over ? Message(session->won, static_cast<int>(session->guesses.size()), daily->AnswerOf(day))
                  // The day counts as played (its round was lost from the store).
                  : std::string("امروز بازی کردی"));
+    if (engine::GameObject* art = winArt.Get()) art->SetActive(over && session->won);
+    if (engine::GameObject* art = loseArt.Get()) art->SetActive(over && !session->won);
     // Without its round there are no squares to share.
     if (engine::Button* share = shareButton.Get()) share->GetGameObject()->SetActive(over);
     if (CountdownLabel* countdown = timer.Get()) {

@@ -22,6 +22,9 @@ public:
     static constexpr const char* SharedMessage = "نتیجه کپی شد";
     static constexpr const char* ShareLabel = "اشتراک نتیجه";
 
+    // The day's picture: a star over gold rays once won, the night-blue moon once lost.
+    engine::Ref<engine::GameObject> winArt;
+    engine::Ref<engine::GameObject> loseArt;
     engine::Ref<engine::RtlText> titleText;
     engine::Ref<engine::RtlText> messageText;
     engine::Ref<engine::Button> shareButton;
