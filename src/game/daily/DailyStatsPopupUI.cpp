@@ -8,6 +8,7 @@
 #include "game/services/RtlTextHelper.h"
 #include "game/ui/Column.h"
 #include "game/ui/Place.h"
+#include "game/ui/StatFigures.h"
 #include "game/ui/Theme.h"
 #include "game/ui/Ui.h"
 
@@ -16,28 +17,8 @@ namespace game {
 namespace {
 
 constexpr float kPanelWidth = 940;
-constexpr engine::Vector2 kCellSize{260, 190};
 constexpr float kChartTitleHeight = 56;
 constexpr engine::Vector2 kChartSize{780, 6 * 58 + 5 * Theme::SpaceS};
-
-engine::RtlText* MakeCell(engine::GameObject* row, const char* name, const char* caption) {
-    engine::GameObject* cell = Ui::Node(row, name);
-    engine::RectTransform::Of(cell)->SetSizeDelta(kCellSize);
-    engine::RtlText* value =
-        Place::Top(Ui::Label(cell, "Value", "", Theme::StatFigure), {kCellSize.x, 120}, 0);
-    Place::Top(Ui::Label(cell, "Caption", caption, Theme::PanelCaption), {kCellSize.x, 64}, 120);
-    return value;
-}
-
-engine::GameObject* MakeRow(Column* column, const char* name, int cells) {
-    engine::HorizontalLayoutGroup* row = Ui::Row(column->GetGameObject(), name, Theme::SpaceM);
-    const float width = cells * kCellSize.x + (cells - 1) * Theme::SpaceM;
-    return column->Add(row->GetGameObject(), {width, kCellSize.y});
-}
-
-void SetNumber(const engine::Ref<engine::RtlText>& label, const std::string& text) {
-    if (engine::RtlText* l = label.Get()) l->SetText(RtlTextHelper::Ltr(text));
-}
 
 }  // namespace
 
@@ -48,13 +29,13 @@ DailyStatsPopupUI* DailyStatsPopupUI::Build(engine::GameObject* parent, const ch
     Column* column = Column::On(panel, Theme::SpaceM);
     column->Add(Ui::Label(panel, "Title", TitleText, Theme::PanelHeading), {0, Popup::TitleHeight});
 
-    engine::GameObject* first = MakeRow(column, "Days", 3);
-    ui->playedText = MakeCell(first, "Played", "روزها");
-    ui->winText = MakeCell(first, "Won", "بردها");
-    ui->winPercentText = MakeCell(first, "WinPercent", "درصد برد");
-    engine::GameObject* second = MakeRow(column, "Streaks", 2);
-    ui->streakText = MakeCell(second, "Streak", "روزهای پیاپی");
-    ui->maxStreakText = MakeCell(second, "MaxStreak", "بهترین پیاپی");
+    engine::GameObject* first = StatFigures::Row(column, "Days", 3);
+    ui->playedText = StatFigures::Cell(first, "Played", "روزها");
+    ui->winText = StatFigures::Cell(first, "Won", "بردها");
+    ui->winPercentText = StatFigures::Cell(first, "WinPercent", "درصد برد");
+    engine::GameObject* second = StatFigures::Row(column, "Streaks", 2);
+    ui->streakText = StatFigures::Cell(second, "Streak", "روزهای پیاپی");
+    ui->maxStreakText = StatFigures::Cell(second, "MaxStreak", "بهترین پیاپی");
 
     column->Add(Ui::Label(panel, "DistributionTitle", "توزیع حدس‌ها", Theme::PanelEmphasis),
                 {0, kChartTitleHeight});
@@ -71,11 +52,11 @@ void DailyStatsPopupUI::Redraw() {
     DailyWordManager* daily = DailyWordManager::Instance.Get();
     const DailyWordStats stats = daily ? daily->Stats() : DailyWordStats{};
     const int today = DailyWordManager::Today();
-    SetNumber(playedText, std::to_string(stats.played));
-    SetNumber(winText, std::to_string(stats.won));
-    SetNumber(winPercentText, std::to_string(stats.WinPercent()) + "%");
-    SetNumber(streakText, std::to_string(stats.CurrentStreakOn(today)));
-    SetNumber(maxStreakText, std::to_string(stats.bestStreak));
+    StatFigures::SetNumber(playedText, std::to_string(stats.played));
+    StatFigures::SetNumber(winText, std::to_string(stats.won));
+    StatFigures::SetNumber(winPercentText, std::to_string(stats.WinPercent()) + "%");
+    StatFigures::SetNumber(streakText, std::to_string(stats.CurrentStreakOn(today)));
+    StatFigures::SetNumber(maxStreakText, std::to_string(stats.bestStreak));
 
     // The bar of the shown day's win, when it was won.
     int highlighted = -1;

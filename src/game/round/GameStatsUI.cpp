@@ -14,6 +14,7 @@
 #include "game/ui/ButtonStyle.h"
 #include "game/ui/Column.h"
 #include "game/ui/Place.h"
+#include "game/ui/StatFigures.h"
 #include "game/ui/Theme.h"
 #include "game/ui/Ui.h"
 
@@ -24,32 +25,8 @@ namespace {
 constexpr float kPanelWidth = 940;
 // Three cells and their spacing fit inside the panel's side padding; each caption on one line
 // right under its number, so the figures take two short rows and the chart the rest.
-constexpr engine::Vector2 kCellSize{256, 168};
-constexpr float kValueHeight = 108;
 constexpr engine::Vector2 kChartSize{780, 6 * 58 + 5 * Theme::SpaceS};
 constexpr float kChartTitleHeight = 56;
-
-// One figure: its number above its caption.
-engine::RtlText* MakeCell(engine::GameObject* row, const char* name, const char* caption) {
-    engine::GameObject* cell = Place::Size(Ui::Node(row, name), kCellSize);
-    engine::RtlText* value =
-        Place::Top(Ui::Label(cell, "Value", "0", Theme::StatFigure), {kCellSize.x, kValueHeight});
-    Place::Top(Ui::Label(cell, "Caption", caption, Theme::PanelCaption),
-               {kCellSize.x, kCellSize.y - kValueHeight}, kValueHeight);
-    return value;
-}
-
-// A row of `cells` figures, one part of the panel's column.
-engine::GameObject* MakeRow(Column* column, const char* name, int cells) {
-    engine::HorizontalLayoutGroup* row = Ui::Row(column->GetGameObject(), name, Theme::SpaceM);
-    const float width = cells * kCellSize.x + (cells - 1) * Theme::SpaceM;
-    return column->Add(row->GetGameObject(), {width, kCellSize.y});
-}
-
-void SetNumber(const engine::Ref<engine::RtlText>& label, const std::string& text) {
-    // Digits keep their order inside the right-to-left label.
-    if (engine::RtlText* l = label.Get()) l->SetText(RtlTextHelper::Ltr(text));
-}
 
 }  // namespace
 
@@ -61,13 +38,13 @@ GameStatsUI* GameStatsUI::Build(engine::GameObject* parent, const char* name) {
     engine::RtlText* title =
         column->Add(Ui::Label(panel, "Title", "آمار", Theme::PanelHeading), {0, Popup::TitleHeight});
 
-    engine::GameObject* first = MakeRow(column, "Rounds", 3);
-    ui->playedText = MakeCell(first, "Played", "بازی‌ها");
-    ui->winText = MakeCell(first, "Won", "بردها");
-    ui->winPercentText = MakeCell(first, "WinPercent", "درصد برد");
-    engine::GameObject* second = MakeRow(column, "Streaks", 2);
-    ui->streakText = MakeCell(second, "Streak", "برد پیاپی");
-    ui->maxStreakText = MakeCell(second, "MaxStreak", "بهترین برد پیاپی");
+    engine::GameObject* first = StatFigures::Row(column, "Rounds", 3);
+    ui->playedText = StatFigures::Cell(first, "Played", "بازی‌ها");
+    ui->winText = StatFigures::Cell(first, "Won", "بردها");
+    ui->winPercentText = StatFigures::Cell(first, "WinPercent", "درصد برد");
+    engine::GameObject* second = StatFigures::Row(column, "Streaks", 2);
+    ui->streakText = StatFigures::Cell(second, "Streak", "برد پیاپی");
+    ui->maxStreakText = StatFigures::Cell(second, "MaxStreak", "بهترین برد پیاپی");
 
     column->Gap(Theme::SpaceS);
     column->Add(Ui::Label(panel, "DistributionTitle", "توزیع حدس‌ها", Theme::PanelEmphasis),
@@ -98,11 +75,11 @@ void GameStatsUI::Redraw() {
             stats = manager->GetStats();
             lastWinRow = manager->LastWinRow();
         }
-    SetNumber(playedText, std::to_string(stats.played));
-    SetNumber(winText, std::to_string(stats.win));
-    SetNumber(winPercentText, std::to_string(stats.WinPercent()) + "%");
-    SetNumber(streakText, std::to_string(stats.currentStreak));
-    SetNumber(maxStreakText, std::to_string(stats.maxStreak));
+    StatFigures::SetNumber(playedText, std::to_string(stats.played));
+    StatFigures::SetNumber(winText, std::to_string(stats.win));
+    StatFigures::SetNumber(winPercentText, std::to_string(stats.WinPercent()) + "%");
+    StatFigures::SetNumber(streakText, std::to_string(stats.currentStreak));
+    StatFigures::SetNumber(maxStreakText, std::to_string(stats.maxStreak));
     if (DistributionChart* chart = distribution.Get()) {
         std::array<int, DistributionChart::Rows> counts{};
         std::copy(stats.guessDistribution.begin(), stats.guessDistribution.end(), counts.begin());
