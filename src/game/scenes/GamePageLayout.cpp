@@ -14,14 +14,6 @@ using engine::RectTransform;
 using engine::Vector2;
 using engine::Vector3;
 
-namespace {
-
-Vector2 Times(Vector2 a, Vector2 b) {
-    return {a.x * b.x, a.y * b.y};
-}
-
-}  // namespace
-
 GamePageLayout::Fit GamePageLayout::FitFor(float pageHeight) const {
     const float room = std::max(0.0f, pageHeight - top - bottom);
     Fit fit;
@@ -116,8 +108,9 @@ void GamePageLayout::PlaceWide(Vector2 page) {
     for (const Part& p : parts) {
         RectTransform* rt = p.rt.Get();
         if (!rt) continue;
-        const Vector2 span = Times(p.anchorMax - p.anchorMin, column);
-        const Vector2 pivotAt = Times(p.anchorMin, column) + Times(span, p.pivot) + p.position;
+        const Vector2 span = Vector2::Scale(p.anchorMax - p.anchorMin, column);
+        const Vector2 pivotAt =
+            Vector2::Scale(p.anchorMin, column) + Vector2::Scale(span, p.pivot) + p.position;
         rt->SetAnchors({0, 0}, {0, 0});
         rt->SetPivot(p.pivot);
         rt->SetSizeDelta(span + p.sizeDelta);

@@ -9,14 +9,6 @@ namespace game {
 using engine::RectTransform;
 using engine::Vector2;
 
-namespace {
-
-Vector2 Times(Vector2 a, Vector2 b) {
-    return {a.x * b.x, a.y * b.y};
-}
-
-}  // namespace
-
 void WideColumns::Add(RectTransform* part, int column, float lift) {
     if (!part) return;
     parts.push_back({part, column, lift, part->GetAnchorMin(), part->GetAnchorMax(), part->GetPivot(),
@@ -70,9 +62,9 @@ void WideColumns::ApplyLayout() {
             box = {columnWidth, height};
             origin = {left + (columns - 1 - p.column) * (columnWidth + gap), bottom};
         }
-        const Vector2 span = Times(p.anchorMax - p.anchorMin, box);
-        const Vector2 pivotAt =
-            origin + Times(p.anchorMin, box) + Times(span, p.pivot) + p.position + Vector2{0, p.lift};
+        const Vector2 span = Vector2::Scale(p.anchorMax - p.anchorMin, box);
+        const Vector2 pivotAt = origin + Vector2::Scale(p.anchorMin, box) + Vector2::Scale(span, p.pivot) +
+                                p.position + Vector2{0, p.lift};
         rt->SetAnchors({0, 0}, {0, 0});
         rt->SetPivot(p.pivot);
         rt->SetSizeDelta(span + p.sizeDelta);
