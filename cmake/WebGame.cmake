@@ -54,6 +54,15 @@ target_link_options(wordgame PRIVATE
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${_wg_js_funcs}"
   "SHELL:--preload-file ${_wg_stage}@/assets")
 configure_file("${CMAKE_SOURCE_DIR}/web/index.html" "${WG_WEB_OUT}/index.html" COPYONLY)
+# emcc's own wasm-opt pass stops after one round; more rounds until nothing shrinks take a few
+# kilobytes more off the download (the features are those the build uses, nothing new).
+if(NOT WG_SANITIZE)
+  find_program(WG_WASM_OPT wasm-opt REQUIRED)
+  add_custom_command(TARGET wordgame POST_BUILD
+    COMMAND ${WG_WASM_OPT} -Oz --converge --enable-exception-handling --enable-mutable-globals
+            --enable-sign-ext "${WG_WEB_OUT}/wordgame.wasm" -o "${WG_WEB_OUT}/wordgame.wasm"
+    VERBATIM)
+endif()
 
 # --- installable page: the icons made from the game's icon, the manifest, the service worker.
 find_program(WG_RSVG_CONVERT rsvg-convert REQUIRED)

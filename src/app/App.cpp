@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -46,9 +47,9 @@
 namespace app {
 namespace {
 
-// A longer sleep would come back as a delta above Time::MaximumDeltaTime and be cut short, so
-// game time (and the clock that runs on it) would fall behind the real one.
-constexpr double kMaxSleepSeconds = engine::Time::MaximumDeltaTime * 0.9;
+// The frame after a sleep carries the time slept whole (App::Frame), so a sleep may last until
+// the next timed work however far off; an hour at most keeps a timer's milliseconds in range.
+constexpr double kLongestSleepSeconds = 3600;
 #ifndef __EMSCRIPTEN__  // the browser paces its own loop
 // A page slide is about 20 frames: shorter runs (a press, a typed letter) are not worth a line.
 constexpr uint64_t kLoggedRunDraws = 15;
@@ -215,6 +216,10 @@ void App::ShutDown() {
 
 void App::StepFrame(float seconds) {
     engine::World::Step(seconds);
+    AfterStep();
+}
+
+void App::AfterStep() {
     engine::Audio::SetTime(static_cast<int64_t>(engine::Time::FrameCount()), engine::Time::UnscaledTime());
     engine::Platform::ReapChildren();
 }
@@ -278,13 +283,24 @@ int App::RunHeadless() {
     return RunScript();
 }
 
-bool App::Frame() {
-    if (!window->PollEvents()) return false;
+float App::SecondsSinceLastFrame() {
     const uint64_t now = SDL_GetPerformanceCounter();
-    const float dt =
-        static_cast<float>((now - lastFrameCounter) / static_cast<double>(SDL_GetPerformanceFrequency()));
+    const double seconds = (now - lastFrameCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
     lastFrameCounter = now;
-    StepFrame(dt);
+    return static_cast<float>(seconds);
+}
+
+bool App::Frame() {
+    // The time slept goes whole into a frame of its own, before the input that may have ended
+    // the sleep: what is due runs on time, and an animation a press starts does not take the
+    // sleep as its first step.
+    if (slept) {
+        slept = false;
+        engine::World::CatchUp(SecondsSinceLastFrame());
+        AfterStep();
+    }
+    if (!window->PollEvents()) return false;
+    StepFrame(SecondsSinceLastFrame());
     ++framesStepped;
     // Only a changed picture is drawn; the window (or the page's canvas) keeps showing the last.
     frameChanged = engine::Redraw::Due();
@@ -359,7 +375,12 @@ int App::RunWindow() {
             const double due = engine::World::NextWorkIn();
             if (due > frame) {
                 logBusyRun();
-                window->WaitForEvent(static_cast<int>((std::min(due, kMaxSleepSeconds) - spent) * 1000));
+                // Nothing timed at all: only an event can change what is shown.
+                window->WaitForEvent(
+                    std::isinf(due)
+                        ? -1
+                        : static_cast<int>((std::min<double>(due, kLongestSleepSeconds) - spent) * 1000));
+                slept = true;
                 busySince = SDL_GetPerformanceCounter();
                 busySteps = framesStepped;
                 busyDraws = framesDrawn;
@@ -398,8 +419,8 @@ void App::CloseInBrowser() {
 
 // As the native window sleeps: a frame that drew nothing, with nothing due before the next
 // display frame, stops asking the browser for frames. A timer brings the loop back when the
-// world's next timed work is due (at most kMaxSleepSeconds later, so game time keeps up with
-// the clock), and so do input, a finished request and the page shown again (Wake).
+// world's next timed work is due (none while nothing is timed), and so do input, a finished
+// request and the page shown again (Wake); the frame after carries the time slept.
 bool App::SleepIfStill(bool onTimer) {
     if (frameChanged || engine::Redraw::Due() || renderer->PreloadPending()) return false;
     // A short wait inside an animation (a tween's delay, the pause between two tiles) keeps
@@ -412,8 +433,12 @@ bool App::SleepIfStill(bool onTimer) {
     if (engine::HttpRequest::InFlight() > 0) due = std::min(due, 0.1);
     if (!sleeping) emscripten_pause_main_loop();
     sleeping = true;
+    slept = true;
     if (wakeTimer) emscripten_clear_timeout(wakeTimer);
-    wakeTimer = emscripten_set_timeout(&App::WakeTimer, std::min(due, kMaxSleepSeconds) * 1000, this);
+    wakeTimer = 0;
+    if (!std::isinf(due))
+        wakeTimer =
+            emscripten_set_timeout(&App::WakeTimer, std::min<double>(due, kLongestSleepSeconds) * 1000, this);
     return true;
 }
 

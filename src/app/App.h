@@ -43,6 +43,8 @@ private:
     int RunWindow();
     int RunHeadless();
     int RunScript();
+    void AfterStep();  // what follows every step of the world (audio's clock, children reaped)
+    float SecondsSinceLastFrame();
     static void BrowserFrame(void* self);  // the browser's main-loop callback
     static void WakeTimer(void* self);     // the browser's timer while the loop sleeps
     // False: the loop keeps asking for display frames. `onTimer`: the loop sleeps already.
@@ -58,6 +60,7 @@ private:
     bool drawnFrame = false;
     uint64_t lastFrameCounter = 0;
     bool frameChanged = false;  // the last Frame() drew: the loop must not sleep after it
+    bool slept = false;         // the loop slept since the last frame: the next catches up
     uint64_t framesStepped = 0, framesDrawn = 0;
     bool sleeping = false;  // the browser's loop asks for no display frames
     long wakeTimer = 0;

@@ -49,13 +49,17 @@ protected:
         (*prefs)->Save();
     }
     // `seconds` of real time paced as App::RunWindow paces them: a frame, drawn when marked;
-    // after a frame that changed nothing, one sleep up to the world's next timed work (at most
-    // 0.3 s), which the next frame's delta then covers.
+    // after a frame that changed nothing, one sleep until the world's next timed work (to the
+    // end of the run when nothing is timed), which the next frame carries whole (CatchUp).
     LoopRun RunLikeTheWindow(float seconds, const std::function<bool()>& until = nullptr) {
         LoopRun run;
         float dt = kFrame;
+        bool slept = false;
         while (run.passed < seconds && !(until && until())) {
-            engine::World::Step(dt);
+            if (slept)
+                engine::World::CatchUp(dt);
+            else
+                engine::World::Step(dt);
             run.passed += dt;
             ++run.steps;
             const bool changed = engine::Redraw::Due();
@@ -65,9 +69,13 @@ protected:
                 ++run.draws;
             }
             dt = kFrame;
+            slept = false;
             if (!changed && !engine::Redraw::Due()) {
                 const float due = engine::World::NextWorkIn();
-                if (due > kFrame) dt = std::min(due, 0.3f);
+                if (due > kFrame) {
+                    dt = std::min(due, std::max(seconds - run.passed, kFrame));
+                    slept = true;
+                }
             }
         }
         return run;
@@ -83,6 +91,18 @@ TEST_F(IdleWindowScenario, TheMainPageSettlesAndTheLoopSleeps) {
     EXPECT_EQ(still.draws, 0) << "a still main page was drawn again";
     // Woken only to poll the daily reward's clock, not on every display frame (600).
     EXPECT_LT(still.steps, 60);
+}
+
+// Nothing on the game page runs on time before the hint's heartbeat: the loop sleeps through,
+// woken by nothing (the lucky spin's cycle, off screen, is due only when its hours run out).
+TEST_F(IdleWindowScenario, AStillGamePageSleepsWithoutWaking) {
+    FreeSpinUsed();
+    Relaunch();
+    RunLikeTheWindow(2);
+    const LoopRun still = RunLikeTheWindow(10);
+    EXPECT_EQ(still.draws, 0);
+    // The run's first frame and the one that ends its sleep.
+    EXPECT_LE(still.steps, 2) << "the still game page woke the loop";
 }
 
 TEST_F(IdleWindowScenario, EveryPageAndPopupComesToRest) {

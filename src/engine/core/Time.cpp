@@ -2,9 +2,9 @@
 
 namespace engine {
 
-void Time::Advance(float unscaledDelta) {
+void Time::Advance(float unscaledDelta, float longest) {
     if (unscaledDelta < 0) unscaledDelta = 0;
-    if (unscaledDelta > MaximumDeltaTime) unscaledDelta = MaximumDeltaTime;
+    if (unscaledDelta > longest) unscaledDelta = longest;
     unscaledDeltaTime = unscaledDelta;
     deltaTime = unscaledDelta * timeScale;
     unscaledTime += unscaledDelta;

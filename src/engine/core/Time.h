@@ -20,8 +20,8 @@ public:
     // Longest frame the game simulates; a stall beyond it is clipped so animations don't jump.
     static constexpr float MaximumDeltaTime = 1.f / 3.f;
 
-    // Called by the frame loop at the start of each frame.
-    static void Advance(float unscaledDelta);
+    // Called by the frame loop at the start of each frame; a delta above `longest` is clipped.
+    static void Advance(float unscaledDelta, float longest = MaximumDeltaTime);
     static void Reset();
 
 private:

@@ -396,6 +396,14 @@ void World::FlushDestroyed() {
 }
 
 void World::Step(float unscaledDelta) {
+    StepBy(unscaledDelta, Time::MaximumDeltaTime);
+}
+
+void World::CatchUp(float unscaledDelta) {
+    StepBy(unscaledDelta, std::numeric_limits<float>::infinity());
+}
+
+void World::StepBy(float unscaledDelta, float longest) {
     auto& w = W();
     // Start, once, for each listed behaviour that is awake and active but has not started.
     const auto StartWaiting = [](const std::vector<Ref<Behaviour>>& list) {
@@ -408,7 +416,7 @@ void World::Step(float unscaledDelta) {
         }
     };
     w.inFrame = true;
-    Time::Advance(unscaledDelta);
+    Time::Advance(unscaledDelta, longest);
     Input::BeginFrame();
     RunHooks(Phase::Input);
 

@@ -38,6 +38,10 @@ public:
 
     // One frame: time, input hooks, Start/Update, routines, late hooks, destruction, scene load.
     static void Step(float unscaledDelta);
+    // One frame after a loop slept through `unscaledDelta` seconds with nothing due (NextWorkIn):
+    // carried whole, where Step clips a stall (nothing moved meanwhile, so nothing jumps), so
+    // waits on time and a set clock keep up with the real clock however long the sleep.
+    static void CatchUp(float unscaledDelta);
     static void AddHook(Phase phase, std::string name, std::function<void()> fn);
     static bool HasHook(const std::string& name);
     // A part of the engine outside the tree (tweens, the ad network) tells when it next needs
@@ -77,6 +81,7 @@ public:
 private:
     friend class GameObject;
     friend class Behaviour;
+    static void StepBy(float unscaledDelta, float longest);
     static void AddRoot(std::unique_ptr<GameObject> obj, int slot);
     static std::unique_ptr<GameObject> DetachRoot(GameObject* obj);
     static void QueueDestroy(GameObject* obj);

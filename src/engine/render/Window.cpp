@@ -85,7 +85,10 @@ bool Window::PollEvents() {
 }
 
 void Window::WaitForEvent(int timeoutMs) {
-    if (timeoutMs > 0) SDL_WaitEventTimeout(nullptr, timeoutMs);
+    if (timeoutMs < 0)
+        SDL_WaitEvent(nullptr);
+    else if (timeoutMs > 0)
+        SDL_WaitEventTimeout(nullptr, timeoutMs);
 }
 
 void Window::HandleEvent(const SDL_Event& e) {

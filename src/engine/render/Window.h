@@ -29,7 +29,8 @@ public:
 
     // Pumps this frame's events into Input; false once the window was closed.
     bool PollEvents();
-    // Sleeps until an event arrives or `timeoutMs` pass, leaving the event for PollEvents.
+    // Sleeps until an event arrives or `timeoutMs` pass (negative: until an event), leaving the
+    // event for PollEvents.
     void WaitForEvent(int timeoutMs);
     // Handles one event as PollEvents would (tests feed events through this).
     void HandleEvent(const SDL_Event& event);

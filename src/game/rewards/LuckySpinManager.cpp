@@ -1,6 +1,7 @@
 #include "game/rewards/LuckySpinManager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -53,10 +54,39 @@ void LuckySpinManager::OnDestroy() {
 
 engine::Routine LuckySpinManager::ResetLoop() {
     for (;;) {
-        co_await engine::WaitForSeconds(1);
+        if (recoverPendingChest) {
+            // A chest won before the last close waits for its popup: rare, and only at start.
+            co_await engine::WaitForSeconds(1);
+        } else {
+            auto change = CycleChange();
+            co_await change;
+        }
         CheckResetState();
         if (recoverPendingChest && GrantPendingChest()) recoverPendingChest = false;
     }
+}
+
+// Until the cycle can end: its 24 hours run out, the clock is seen before its stamp, or a spin
+// stores another state or stamp. Looked at on every frame the loop runs anyway (a moved clock
+// counts at once), and due only when the hours run out, so an idle page sleeps until then.
+engine::WaitAwaiter LuckySpinManager::CycleChange() const {
+    auto& prefs = engine::Preferences::Global();
+    const std::string text = prefs.GetString(LAST_SPIN_TIME_KEY);
+    const SpinState state = StoredState();
+    const auto stamp = engine::StoredMoment::FromText(text);
+    const std::optional<engine::DateTime> end = CycleEnd();
+    return {
+        [this, text, state, stamp, end] {
+            if (StoredState() != state || engine::Preferences::Global().GetString(LAST_SPIN_TIME_KEY) != text)
+                return true;
+            if (!stamp || !end) return false;
+            const engine::DateTime now = engine::Clock::Now();
+            return now >= *end || now < *stamp;
+        },
+        [end] {
+            if (!end) return std::numeric_limits<float>::infinity();
+            return static_cast<float>(std::max(0.0, (*end - engine::Clock::Now()).TotalSeconds()));
+        }};
 }
 
 SpinState LuckySpinManager::StoredState() const {

@@ -77,6 +77,7 @@ protected:
 
 private:
     engine::Routine ResetLoop();
+    engine::WaitAwaiter CycleChange() const;
     void OnVideoWatched();
     // Draws, credits the prize (inside the caller's save), and returns what was drawn.
     std::optional<LuckySpinEntry> DrawAndCredit();

@@ -6,6 +6,8 @@
 #include <limits>
 #include <vector>
 
+#include "engine/core/Clock.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -168,6 +170,25 @@ TEST_F(NextWorkIn, AFinishedWaitIsDueAtOnceAndThenNothingIs) {
     World::Step(0.3f);
     EXPECT_EQ(World::NextWorkIn(), kNever);
     EXPECT_EQ(Scheduler::Count(), 0u);
+}
+
+// A loop that slept until the next timed work brings the whole sleep in one frame; a stall of
+// the same length while things move is clipped, so animations do not jump.
+TEST_F(NextWorkIn, AFrameAfterASleepCarriesTheWholeSleepAndAStallIsClipped) {
+    auto* host = GameObject::Create("h")->AddComponent<Plain>();
+    World::Step(1 / 60.f);
+    Clock::Set(*DateTime::FromParts(2027, 1, 10, 12, 0, 0));
+    auto routine = host->StartCoroutine(Seconds(600));
+    ExpectDue(World::NextWorkIn(), 600);
+    World::Step(600);
+    EXPECT_NEAR(Time::UnscaledTime() - 1 / 60., Time::MaximumDeltaTime, 1e-4);
+    EXPECT_TRUE(Scheduler::IsRunning(routine)) << "a stall is clipped";
+    const double before = Time::UnscaledTime();
+    World::CatchUp(600 - Time::MaximumDeltaTime);
+    EXPECT_NEAR(Time::UnscaledTime() - before, 600 - Time::MaximumDeltaTime, 1e-3);
+    EXPECT_FALSE(Scheduler::IsRunning(routine)) << "the ten-minute wait ended on time";
+    EXPECT_EQ(Clock::Now().ToIso().substr(0, 16), "2027-01-10T12:10") << "the set clock kept up";
+    Clock::UseSystem();
 }
 
 TEST_F(NextWorkIn, ARoutineOfAHiddenObjectStopsAndKeepsNothingAwake) {

@@ -13,8 +13,8 @@ const {waitFor, gameState} = require('./page');
 const {tap, keyPath, waitState, openRound, GUESS} = require('./window');
 
 const PHONE = {width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true};
-// The goal is 1,000,000; until the page gets there this bound keeps what was won (1,662,733 now).
-const MAX_DOWNLOAD = 1700000;  // bytes, gzip-compressed, every file the page loads
+// The goal is 1,000,000; until the page gets there this bound keeps what was won (1,647,528 now).
+const MAX_DOWNLOAD = 1680000;  // bytes, gzip-compressed, every file the page loads
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const find = (state, p) => state.objects.find((o) => o.path === p);
 
