@@ -164,13 +164,21 @@ const PageCase kPages[] = {
          s.Relaunch(false);
          s.Click("Main/Pages/Main/Buttons/Settings");
      },
-     "Main/Popups/Settings", "Main/Popups/Settings/Panel", false},
+     "Main/Popups/Settings", "Main/Popups/Settings/Panel", true},
     {"statistics",
      [](ScreenLayout& s) {
          s.Relaunch(false);
          s.Click("Main/Pages/Main/Buttons/Stats");
      },
-     "Main/Popups/Stats", "Main/Popups/Stats/Panel", false},
+     "Main/Popups/Stats", "Main/Popups/Stats/Panel", true},
+    {"daily statistics",
+     [](ScreenLayout& s) {
+         s.Relaunch(false);
+         s.Click("Main/Pages/Main/Buttons/Stats");
+         Frames(30);
+         s.Click("Main/Popups/Stats/Panel/Title/DailyButton");
+     },
+     "Main/Popups/DailyStats", "Main/Popups/DailyStats/Panel", true},
 };
 
 // The groups of a page, apart; a group with nothing drawn (a layer waiting for its effects) is none.

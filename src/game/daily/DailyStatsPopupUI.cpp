@@ -29,7 +29,8 @@ DailyStatsPopupUI* DailyStatsPopupUI::Build(engine::GameObject* parent, const ch
     Column* column = Column::On(panel, Theme::SpaceM);
     column->Add(Ui::Label(panel, "Title", TitleText, Theme::PanelHeading), {0, Popup::TitleHeight});
 
-    engine::GameObject* first = StatFigures::Row(column, "Days", 3);
+    // Wide: the figures and the close button at the right, the chart at the left.
+    engine::GameObject* first = column->Side(StatFigures::Row(column, "Days", 3), 0);
     ui->playedText = StatFigures::Cell(first, "Played", "روزها");
     ui->winText = StatFigures::Cell(first, "Won", "بردها");
     ui->winPercentText = StatFigures::Cell(first, "WinPercent", "درصد برد");
@@ -37,13 +38,16 @@ DailyStatsPopupUI* DailyStatsPopupUI::Build(engine::GameObject* parent, const ch
     ui->streakText = StatFigures::Cell(second, "Streak", "روزهای پیاپی");
     ui->maxStreakText = StatFigures::Cell(second, "MaxStreak", "بهترین پیاپی");
 
-    column->Add(Ui::Label(panel, "DistributionTitle", "توزیع حدس‌ها", Theme::PanelEmphasis),
-                {0, kChartTitleHeight});
+    column->Side(
+        column->Add(Ui::Label(panel, "DistributionTitle", "توزیع حدس‌ها", Theme::PanelEmphasis),
+                    {0, kChartTitleHeight}),
+        1);
     ui->distribution = column->Add(DistributionChart::Build(panel, "Distribution", kChartSize), kChartSize);
 
-    ui->closeButton = column->Add(
-        Ui::Button(panel, "CloseButton", "بستن", Theme::Primary, Ui::Call(ui, &DailyStatsPopupUI::Hide)),
-        Theme::Primary.size);
+    ui->closeButton = column->Side(column->Add(Ui::Button(panel, "CloseButton", "بستن", Theme::Primary,
+                                                          Ui::Call(ui, &DailyStatsPopupUI::Hide)),
+                                               Theme::Primary.size),
+                                   0);
     column->FitHeight();
     return ui;
 }

@@ -38,7 +38,8 @@ GameStatsUI* GameStatsUI::Build(engine::GameObject* parent, const char* name) {
     engine::RtlText* title =
         column->Add(Ui::Label(panel, "Title", "آمار", Theme::PanelHeading), {0, Popup::TitleHeight});
 
-    engine::GameObject* first = StatFigures::Row(column, "Rounds", 3);
+    // Wide: the figures and the close button at the right, the chart at the left.
+    engine::GameObject* first = column->Side(StatFigures::Row(column, "Rounds", 3), 0);
     ui->playedText = StatFigures::Cell(first, "Played", "بازی‌ها");
     ui->winText = StatFigures::Cell(first, "Won", "بردها");
     ui->winPercentText = StatFigures::Cell(first, "WinPercent", "درصد برد");
@@ -47,14 +48,17 @@ GameStatsUI* GameStatsUI::Build(engine::GameObject* parent, const char* name) {
     ui->maxStreakText = StatFigures::Cell(second, "MaxStreak", "بهترین برد پیاپی");
 
     column->Gap(Theme::SpaceS);
-    column->Add(Ui::Label(panel, "DistributionTitle", "توزیع حدس‌ها", Theme::PanelEmphasis),
-                {0, kChartTitleHeight});
+    column->Side(
+        column->Add(Ui::Label(panel, "DistributionTitle", "توزیع حدس‌ها", Theme::PanelEmphasis),
+                    {0, kChartTitleHeight}),
+        1);
     ui->distribution = column->Add(DistributionChart::Build(panel, "Distribution", kChartSize), kChartSize);
     column->Gap(Theme::SpaceS);
 
-    ui->closeButton = column->Add(
-        Ui::Button(panel, "CloseButton", "بستن", Theme::Primary, Ui::Call(ui, &GameStatsUI::Hide)),
-        Theme::Primary.size);
+    ui->closeButton = column->Side(column->Add(Ui::Button(panel, "CloseButton", "بستن", Theme::Primary,
+                                                          Ui::Call(ui, &GameStatsUI::Hide)),
+                                               Theme::Primary.size),
+                                   0);
     column->FitHeight();
     // The word of the day's own statistics: a calendar at the title's left end, inside the title's
     // row, so the figures and the chart keep their places.

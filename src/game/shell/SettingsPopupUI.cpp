@@ -76,10 +76,15 @@ SettingsPopupUI* SettingsPopupUI::Build(engine::GameObject* parent, const char* 
     Column* column = Column::On(panel, Theme::SpaceL);
     column->Add(Ui::Label(panel, "Title", "تنظیمات", Theme::PanelHeading), {0, Popup::TitleHeight});
     const engine::Ref<SettingsPopupUI> self(ui);
-    for (const SwitchRow& row : kRows)
-        ui->switches[Index(row.which)] = MakeSwitchRow(column, row, [self, which = row.which] {
+    for (const SwitchRow& row : kRows) {
+        engine::Button* toggle = MakeSwitchRow(column, row, [self, which = row.which] {
             if (self) self->Flip(which);
         });
+        // Wide: the sound rows at the right, the look and rule rows at the left, low enough
+        // for a turned phone at full size.
+        column->Side(toggle->GetGameObject()->GetParent(), Index(row.which) / 2);
+        ui->switches[Index(row.which)] = toggle;
+    }
     ui->closeButton = column->Add(
         Ui::Button(panel, "CloseButton", "بستن", Theme::Primary, Ui::Call(ui, &SettingsPopupUI::Hide)),
         Theme::Primary.size);

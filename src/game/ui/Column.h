@@ -1,6 +1,8 @@
 // A popup's or card's parts stacked from the top down, centred across and a theme spacing apart,
 // so a panel lists what is on it instead of placing each part at a hand-measured distance.
-// Hidden parts take no room; a part added with width 0 spans the column.
+// Hidden parts take no room; a part added with width 0 spans the column. On a screen wider than
+// tall a panel whose parts have sides turns into two stacks side by side, low enough for the
+// screen's height.
 #pragma once
 #include <string>
 #include <vector>
@@ -38,11 +40,56 @@ public:
     // A column on a centred panel (On): the panel as tall as ContentHeight(), its width kept.
     void FitHeight();
 
+    // Where a part stands when the panel is wide: in the stack at the right (0, where a Persian
+    // reader starts) or at the left (1). The parts before the first part with a side span the
+    // panel above the stacks, those after the last span it below; a part between them without
+    // a side of its own keeps to the side of the part before it.
+    engine::GameObject* Side(engine::GameObject* part, int side);
+    template <class C>
+    C* Side(C* part, int side) {
+        Side(part->GetGameObject(), side);
+        return part;
+    }
+    // Between the two stacks.
+    float sideGap = Theme::SpaceL;
+    // The screen's shape, told by the layer that scales the panel before it reads the panel's
+    // size: wide, the panel (a centred one, as FitHeight's) is as wide as its stacks and as tall
+    // as they need; back upright, it takes its upright size again. No part with a side: no change.
+    void Shape(bool wide);
+    bool IsWide() const { return wide; }
+
     void ApplyLayout() override;
 
 private:
+    struct Sided {
+        engine::Ref<engine::GameObject> part;
+        int side;
+    };
+    // A visible part in the wide arrangement: above the stacks (-1), in one (0, 1), below (2).
+    struct WidePart {
+        engine::RectTransform* rt;
+        int side;
+        engine::Vector2 size;
+        // Added with width 0: as wide as the panel, or as its stack.
+        bool spans;
+    };
+    struct WideMeasure {
+        float width[2] = {0, 0}, height[2] = {0, 0};
+        float spanningWidth = 0, spanningHeight = 0;
+        int blocks = 0;
+        // Both stacks side by side; the taller one's height.
+        float stacks = 0, band = 0;
+    };
+    std::vector<WidePart> WideParts() const;
+    WideMeasure Measure(const std::vector<WidePart>& parts) const;
+    engine::Vector2 WideSize() const;
+    void ApplyWide();
+
     std::vector<engine::Ref<engine::GameObject>> spanning;
+    std::vector<Sided> sides;
     int gaps = 0;
+    bool wide = false;
+    engine::Vector2 upright;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/Canvas.h"
 #include "game/services/SafeArea.h"
+#include "game/ui/Column.h"
 
 namespace game {
 
@@ -46,7 +47,10 @@ void WideFit::ApplyLayout() {
     engine::RectTransform* parent = rt->ParentRect();
     if (!parent) return;
     const engine::Vector2 room = parent->GetSize();
-    const engine::RectTransform* c = content.Get();
+    engine::RectTransform* c = content.Get();
+    // A panel with a wide arrangement takes it before its size counts.
+    if (c)
+        if (auto* column = c->GetGameObject()->GetComponent<Column>()) column->Shape(room.x > room.y);
     const float scale = room.x > room.y ? ScaleFor(room, Inset(parent, room),
                                                    c ? c->GetSize() : engine::Vector2{0, 0}, margin)
                                         : 1;

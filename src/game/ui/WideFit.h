@@ -3,7 +3,8 @@
 // so a part built for a phone held upright would be drawn at little more than half its size.
 // The layer is laid out smaller and scaled up about the screen's centre, as much as the
 // portrait's size per dp and no more than keeps `content` (the panel) a margin inside the safe
-// area. On a tall screen it fills its parent as built.
+// area. A content laid out by a Column is told the screen's shape first (its wide arrangement).
+// On a tall screen it fills its parent as built.
 #pragma once
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"

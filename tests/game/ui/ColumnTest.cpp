@@ -1,8 +1,11 @@
 // The panel column: parts from the top down at the theme's spacing, hidden parts closing up,
-// spanning parts as wide as the column, and the height a panel needs for what it holds.
+// spanning parts as wide as the column, the height a panel needs for what it holds, and the two
+// stacks of a wide panel.
 #include "game/ui/Column.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -114,6 +117,49 @@ TEST_F(ColumnTest, OnAPanelItsPartsStayItsChildrenAndThePanelFitsThem) {
         EXPECT_FLOAT_EQ(box.Max().y - CanvasRect(title).Max().y, Theme::SpaceXL);
         EXPECT_FLOAT_EQ(CanvasRect(last).y - box.y, Theme::SpaceXL) << "the panel ends under its last part";
         EXPECT_FLOAT_EQ(CanvasRect(title).width, 900 - 2 * Theme::SpaceXL);
+    }
+}
+
+// Turned: the parts with a side stand in two stacks (the first side at the right), a part
+// between them without one keeps to the side before it, the rest span above and below; the
+// panel takes the stacks' size, and back upright everything is where it was.
+TEST_F(ColumnTest, AWidePanelStandsItsSidedPartsInTwoStacksAndTurnsBack) {
+    GameObject* card = Place::Centre(Ui::Node(canvas, "Card"), {900, 0});
+    Column* own = Column::On(card, Theme::SpaceL);
+    GameObject* title = own->Add(Ui::Node(card, "Title"), {0, 110});
+    GameObject* first = own->Side(own->Add(Ui::Node(card, "First"), {400, 100}), 0);
+    GameObject* second = own->Add(Ui::Node(card, "Second"), {400, 100});
+    GameObject* chart = own->Side(own->Add(Ui::Node(card, "Chart"), {300, 150}), 1);
+    GameObject* foot = own->Add(Ui::Node(card, "Foot"), {480, 140});
+    own->FitHeight();
+    std::vector<Rect> upright;
+    for (GameObject* part : {card, title, first, second, chart, foot}) upright.push_back(CanvasRect(part));
+
+    own->Shape(true);
+    const Rect box = CanvasRect(card), t = CanvasRect(title), a = CanvasRect(first), b = CanvasRect(second),
+               c = CanvasRect(chart), f = CanvasRect(foot);
+    const float band = 100 + Theme::SpaceL + 100;
+    EXPECT_FLOAT_EQ(box.width, 2 * Theme::SpaceXL + 400 + own->sideGap + 300);
+    EXPECT_FLOAT_EQ(box.height, 2 * Theme::SpaceXL + 110 + band + 140 + 2 * Theme::SpaceL);
+    EXPECT_FLOAT_EQ(t.width, box.width - 2 * Theme::SpaceXL) << "the title spans the wide panel";
+    EXPECT_FLOAT_EQ(t.y - a.Max().y, Theme::SpaceL);
+    EXPECT_FLOAT_EQ(a.x, b.x) << "the unsided part keeps to the stack before it";
+    EXPECT_FLOAT_EQ(a.y - b.Max().y, Theme::SpaceL);
+    EXPECT_FLOAT_EQ(a.Max().x, box.Max().x - Theme::SpaceXL) << "the first side at the right";
+    EXPECT_FLOAT_EQ(a.x - c.Max().x, own->sideGap);
+    EXPECT_FLOAT_EQ(c.Center().y, (a.Max().y + b.y) / 2) << "the shorter stack in the band's middle";
+    EXPECT_FLOAT_EQ(b.y - f.Max().y, Theme::SpaceL);
+    EXPECT_FLOAT_EQ(f.Center().x, box.Center().x);
+    EXPECT_FLOAT_EQ(f.y - box.y, Theme::SpaceXL);
+
+    own->Shape(false);
+    size_t i = 0;
+    for (GameObject* part : {card, title, first, second, chart, foot}) {
+        const Rect r = CanvasRect(part), was = upright[i++];
+        EXPECT_FLOAT_EQ(r.x, was.x) << part->GetName();
+        EXPECT_FLOAT_EQ(r.y, was.y) << part->GetName();
+        EXPECT_FLOAT_EQ(r.width, was.width) << part->GetName();
+        EXPECT_FLOAT_EQ(r.height, was.height) << part->GetName();
     }
 }
 
