@@ -152,7 +152,19 @@ const PageCase kPages[] = {
          Frames(30);
          s.Click("Main/Pages/Shop/DailyRewardButton");
      },
-     "Main/Pages/DailyReward", "Main/Pages/DailyReward", false},
+     "Main/Pages/DailyReward", "Main/Pages/DailyReward", true},
+    // Claimed: the timer to the next day shows beside the cards.
+    {"daily reward claimed",
+     [](ScreenLayout& s) {
+         s.Relaunch(false);
+         s.Click("Main/Pages/Main/Buttons/Shop");
+         Frames(30);
+         s.Click("Main/Pages/Shop/DailyRewardButton");
+         Frames(30);
+         s.Click("Main/Pages/DailyReward/Days/Day1/Claim");
+         Frames(200);
+     },
+     "Main/Pages/DailyReward", "Main/Pages/DailyReward", true},
     {"how to play",
      [](ScreenLayout& s) {
          s.Relaunch(true);

@@ -50,6 +50,9 @@ void Column::FitHeight() {
 }
 
 engine::GameObject* Column::Side(engine::GameObject* part, int side) {
+    // Rows made again (a list's) leave their old entries behind.
+    sides.erase(std::remove_if(sides.begin(), sides.end(), [](const Sided& s) { return !s.part; }),
+                sides.end());
     sides.push_back({part, std::clamp(side, 0, 1)});
     return part;
 }
@@ -141,9 +144,9 @@ void Column::ApplyWide() {
     bool band = false;
     for (const WidePart& p : parts) {
         if (p.side == 0 || p.side == 1) {
-            // Each stack in the middle of the band the taller one makes.
+            // Each stack where sideAlignment puts it in the band the taller one makes.
             if (!band)
-                for (int s = 0; s < 2; ++s) stackTop[s] = top - (m.band - m.height[s]) / 2;
+                for (int s = 0; s < 2; ++s) stackTop[s] = top - (m.band - m.height[s]) * (1 - sideAlignment);
             if (!band) top -= m.band + spacing;
             band = true;
             const engine::Vector2 size{p.spans ? m.width[p.side] : p.size.x, p.size.y};
@@ -157,6 +160,10 @@ void Column::ApplyWide() {
 }
 
 void Column::ApplyLayout() {
+    if (widensWithItself && !sides.empty()) {
+        const engine::Rect r = engine::RectTransform::Of(GetGameObject())->GetRect();
+        wide = r.width > r.height;
+    }
     if (wide) {
         ApplyWide();
         return;

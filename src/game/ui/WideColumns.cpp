@@ -9,10 +9,11 @@ namespace game {
 using engine::RectTransform;
 using engine::Vector2;
 
-void WideColumns::Add(RectTransform* part, int column, float lift) {
+void WideColumns::Add(RectTransform* part, int column, Vector2 shift, int span) {
     if (!part) return;
-    parts.push_back({part, column, lift, part->GetAnchorMin(), part->GetAnchorMax(), part->GetPivot(),
-                     part->GetAnchoredPosition(), part->GetSizeDelta(), part->GetLocalScale()});
+    parts.push_back({part, column, shift, std::max(1, span), part->GetAnchorMin(), part->GetAnchorMax(),
+                     part->GetPivot(), part->GetAnchoredPosition(), part->GetSizeDelta(),
+                     part->GetLocalScale()});
 }
 
 float WideColumns::UnitFor(Vector2 page, int columns) const {
@@ -42,7 +43,7 @@ void WideColumns::ApplyLayout() {
     }
     wide = true;
     int columns = 1;
-    for (const Part& p : parts) columns = std::max(columns, p.column + 1);
+    for (const Part& p : parts) columns = std::max(columns, p.column + p.span);
     const float unit = UnitFor(page, columns);
     const Vector2 frame = page / unit;
     // What spans the page needs no room beside it: drawn at the dp size the height allows.
@@ -59,12 +60,12 @@ void WideColumns::ApplyLayout() {
         float u = pageUnit;
         if (p.column != WholePage) {
             u = unit;
-            box = {columnWidth, height};
-            origin = {left + (columns - 1 - p.column) * (columnWidth + gap), bottom};
+            box = {p.span * columnWidth + (p.span - 1) * gap, height};
+            origin = {left + (columns - p.column - p.span) * (columnWidth + gap), bottom};
         }
         const Vector2 span = Vector2::Scale(p.anchorMax - p.anchorMin, box);
-        const Vector2 pivotAt = origin + Vector2::Scale(p.anchorMin, box) + Vector2::Scale(span, p.pivot) +
-                                p.position + Vector2{0, p.lift};
+        const Vector2 pivotAt =
+            origin + Vector2::Scale(p.anchorMin, box) + Vector2::Scale(span, p.pivot) + p.position + p.shift;
         rt->SetAnchors({0, 0}, {0, 0});
         rt->SetPivot(p.pivot);
         rt->SetSizeDelta(span + p.sizeDelta);

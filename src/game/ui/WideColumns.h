@@ -26,8 +26,12 @@ public:
     float height = 1080;
 
     // `column` from the right (WholePage: placed on the whole page); `lift` moves the part up in
-    // its column, in upright units.
-    void Add(engine::RectTransform* part, int column, float lift = 0);
+    // its column, in upright units; `span` columns wide (leftwards, with the gaps between them).
+    void Add(engine::RectTransform* part, int column, float lift = 0, int span = 1) {
+        Add(part, column, engine::Vector2{0, lift}, span);
+    }
+    // The same moved by `shift` (right and up), for a part wider than its column.
+    void Add(engine::RectTransform* part, int column, engine::Vector2 shift, int span = 1);
 
     // Canvas units per upright unit for a page of `page` units with `columns` columns (none:
     // what the height allows).
@@ -38,7 +42,8 @@ private:
     struct Part {
         engine::Ref<engine::RectTransform> rt;
         int column = 0;
-        float lift = 0;
+        engine::Vector2 shift;
+        int span = 1;
         engine::Vector2 anchorMin, anchorMax, pivot, position, sizeDelta;
         engine::Vector3 scale;
     };
