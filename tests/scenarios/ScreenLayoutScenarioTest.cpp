@@ -170,7 +170,7 @@ const PageCase kPages[] = {
          s.Relaunch(true);
          s.Click("Main/Pages/Game/LearnButton");
      },
-     "Main/Pages/LearnPage", "Main/Pages/LearnPage", false},
+     "Main/Pages/LearnPage", "Main/Pages/LearnPage", true},
     {"settings",
      [](ScreenLayout& s) {
          s.Relaunch(false);

@@ -116,7 +116,7 @@ void FitWide(engine::GameObject* page, Column* days, int rows) {
     // The bar is a portrait page wide: its counters keep their margin from the column's edge.
     wide->Add(engine::RectTransform::Of(page->Find("Bar")), 0, Vector2{-(kBarWidth - kCard.x) / 2, 0});
     // Over both columns, its two stacks on them.
-    days->widensWithItself = true;
+    days->wideWhen = Column::WideWhen::OwnShape;
     days->sideGap = wide->gap;
     days->sideAlignment = 1;
     wide->Add(engine::RectTransform::Of(days->GetGameObject()), 0, -drop, 2);

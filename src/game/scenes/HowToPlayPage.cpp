@@ -8,9 +8,11 @@
 #include "game/round/WordText.h"
 #include "game/scenes/ExampleTilePalette.h"
 #include "game/scenes/ShellPages.h"
+#include "game/ui/Column.h"
 #include "game/ui/Place.h"
 #include "game/ui/Theme.h"
 #include "game/ui/Ui.h"
+#include "game/ui/WideColumns.h"
 
 namespace game {
 
@@ -20,7 +22,7 @@ using engine::Vector2;
 namespace {
 
 constexpr float kCardTop = 170;
-constexpr float kCanvasWidth = 1080;
+constexpr float kCardWidth = 1080 - 2 * Theme::Margin;
 constexpr float kTile = 128;
 constexpr float kTileGap = 12;
 constexpr float kPad = Theme::SpaceXL;
@@ -51,11 +53,9 @@ const Example kExamples[] = {
     {u"دریچه", 3, LetterState::Absent, "«چ» در کلمه نیست."},
 };
 
-void BuildExample(GameObject* card, int index, const Example& example, float top,
-                  ExampleTilePalette* palette) {
-    GameObject* node = Ui::Node(card, "Example" + std::to_string(index));
-    Place::TopBar(node, kTile + kCaptionHeight, kPad);
-    engine::RectTransform::Of(node)->SetAnchoredPosition({0, -top});
+GameObject* BuildExample(Column* card, int index, const Example& example, ExampleTilePalette* palette) {
+    GameObject* node = card->Add(Ui::Node(card->GetGameObject(), "Example" + std::to_string(index)),
+                                 {0, kTile + kCaptionHeight});
     const float rowWidth = 5 * kTile + 4 * kTileGap;
     engine::HorizontalLayoutGroup* row = Ui::Row(node, "Row", kTileGap);
     Place::Top(row, {rowWidth, kTile});
@@ -72,6 +72,23 @@ void BuildExample(GameObject* card, int index, const Example& example, float top
                     {0, 6, 0, 0});
     }
     Place::BottomBar(Ui::Label(node, "Caption", example.caption, Theme::PanelEmphasis), kCaptionHeight);
+    return node;
+}
+
+// Turned: the rules and the keys' note at the right, the examples at the left, on a card over
+// two columns; the title and the back button keep their places on the page.
+void FitWide(GameObject* page, Column* card) {
+    card->sideWidth = kCardWidth - 2 * kPad;
+    card->sideGap = kPad;
+    card->wideWhen = Column::WideWhen::ParentShape;
+    const float wideWidth = 2 * kCardWidth - kPad;
+    const float wideHeight = 2 * kPad + 3 * (kTile + kCaptionHeight) + 2 * kExampleGap;
+    auto* wide = page->AddComponent<WideColumns>();
+    wide->height = kCardTop + wideHeight + Theme::Margin;
+    wide->gap = wideWidth + 2 * Theme::Margin - 2 * wide->columnWidth;
+    for (const char* part : {"Title", "BackButton"})
+        if (GameObject* g = page->Find(part)) wide->Add(engine::RectTransform::Of(g), WideColumns::WholePage);
+    wide->Add(engine::RectTransform::Of(card->GetGameObject()), 0, 0, 2);
 }
 
 }  // namespace
@@ -81,23 +98,22 @@ GameObject* HowToPlayPage::Build(GameObject* pages) {
     // As tall as what it holds, so no empty stretch of card hangs below the last line.
     const float cardHeight =
         2 * kPad + kIntroHeight + kExampleGap + 3 * (kTile + kCaptionHeight + kExampleGap) + kKeysHeight;
-    GameObject* card = Place::Top(Ui::Panel(page, "Card", Theme::Card)->GetGameObject(),
-                                  {kCanvasWidth - 2 * Theme::Margin, cardHeight}, kCardTop);
+    GameObject* cardObj =
+        Place::Top(Ui::Panel(page, "Card", Theme::Card)->GetGameObject(), {kCardWidth, cardHeight}, kCardTop);
+    Column* card = Column::On(cardObj, kExampleGap, Insets::All(kPad));
     auto* palette = page->AddComponent<ExampleTilePalette>();
-    float y = kPad;
-    GameObject* intro =
-        Place::TopBar(Ui::Label(card, "Intro", kIntro, Theme::PanelParagraph), kIntroHeight, kPad)
-            ->GetGameObject();
-    engine::RectTransform::Of(intro)->SetAnchoredPosition({0, -y});
-    y += kIntroHeight + kExampleGap;
+    card->Side(card->Add(Ui::Label(cardObj, "Intro", kIntro, Theme::PanelParagraph)->GetGameObject(),
+                         {0, kIntroHeight}),
+               0);
     int index = 0;
     for (const Example& example : kExamples) {
-        BuildExample(card, index++, example, y, palette);
-        y += kTile + kCaptionHeight + kExampleGap;
+        GameObject* node = BuildExample(card, index++, example, palette);
+        if (index == 1) card->Side(node, 1);
     }
-    GameObject* keys = Place::TopBar(Ui::Label(card, "Keys", kKeys, Theme::PanelParagraph), kKeysHeight, kPad)
-                           ->GetGameObject();
-    engine::RectTransform::Of(keys)->SetAnchoredPosition({0, -y});
+    card->Side(card->Add(Ui::Label(cardObj, "Keys", kKeys, Theme::PanelParagraph)->GetGameObject(),
+                         {0, kKeysHeight}),
+               0);
+    FitWide(page, card);
     return page;
 }
 

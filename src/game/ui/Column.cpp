@@ -93,7 +93,7 @@ Column::WideMeasure Column::Measure(const std::vector<WidePart>& parts) const {
     bool band = false;
     for (const WidePart& p : parts) {
         if (p.side == 0 || p.side == 1) {
-            if (!p.spans) m.width[p.side] = std::max(m.width[p.side], p.size.x);
+            m.width[p.side] = std::max(m.width[p.side], p.spans ? sideWidth : p.size.x);
             m.height[p.side] += p.size.y + (count[p.side]++ > 0 ? spacing : 0);
             if (!band) ++m.blocks;
             band = true;
@@ -160,9 +160,14 @@ void Column::ApplyWide() {
 }
 
 void Column::ApplyLayout() {
-    if (widensWithItself && !sides.empty()) {
+    if (wideWhen == WideWhen::OwnShape && !sides.empty()) {
         const engine::Rect r = engine::RectTransform::Of(GetGameObject())->GetRect();
         wide = r.width > r.height;
+    } else if (wideWhen == WideWhen::ParentShape) {
+        if (engine::RectTransform* parent = engine::RectTransform::Of(GetGameObject())->ParentRect()) {
+            const engine::Vector2 room = parent->GetSize();
+            Shape(room.x > room.y);
+        }
     }
     if (wide) {
         ApplyWide();

@@ -54,9 +54,14 @@ public:
     float sideGap = Theme::SpaceL;
     // Where the shorter stack stands in the taller one's height: 0.5 in its middle, 1 at its top.
     float sideAlignment = 0.5f;
-    // Wide whenever its own rectangle is wider than tall (a column laid over several of a turned
-    // page's columns) instead of when told by Shape; its size stays its parent's affair.
-    bool widensWithItself = false;
+    // The stacks' width where all their parts span.
+    float sideWidth = 0;
+    // What turns the column wide: Shape's caller (WideFit, for a popup's panel); its own
+    // rectangle being wider than tall (a column laid over several of a turned page's columns:
+    // its size stays its parent's affair); its parent's (a card on a turned page, which takes
+    // its wide size itself, keeping its pivot where it is).
+    enum class WideWhen { Told, OwnShape, ParentShape };
+    WideWhen wideWhen = WideWhen::Told;
     // The screen's shape, told by the layer that scales the panel before it reads the panel's
     // size: wide, the panel (a centred one, as FitHeight's) is as wide as its stacks and as tall
     // as they need; back upright, it takes its upright size again. No part with a side: no change.
