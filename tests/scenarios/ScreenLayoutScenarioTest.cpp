@@ -126,25 +126,22 @@ struct PageCase {
     const char* root;
     // Whose active children are the groups that must not overlap.
     const char* groups;
-    // Laid out for every shape (its buttons keep their size); a portrait page keeps its column
-    // and scales to a wide screen's height, where its buttons shrink with it.
-    bool wideLayout;
 };
 
 const PageCase kPages[] = {
-    {"main page", [](ScreenLayout& s) { s.Relaunch(false); }, "Main/Pages/Main", "Main/Pages/Main", true},
+    {"main page", [](ScreenLayout& s) { s.Relaunch(false); }, "Main/Pages/Main", "Main/Pages/Main"},
     {"game page",
      [](ScreenLayout& s) {
          s.Relaunch(true);
          s.TypeOnScreen(u"سلام");
      },
-     "Main/Pages/Game", "Main/Pages/Game", true},
+     "Main/Pages/Game", "Main/Pages/Game"},
     {"shop",
      [](ScreenLayout& s) {
          s.Relaunch(false);
          s.Click("Main/Pages/Main/Buttons/Shop");
      },
-     "Main/Pages/Shop", "Main/Pages/Shop", true},
+     "Main/Pages/Shop", "Main/Pages/Shop"},
     {"daily reward",
      [](ScreenLayout& s) {
          s.Relaunch(false);
@@ -152,7 +149,7 @@ const PageCase kPages[] = {
          Frames(30);
          s.Click("Main/Pages/Shop/DailyRewardButton");
      },
-     "Main/Pages/DailyReward", "Main/Pages/DailyReward", true},
+     "Main/Pages/DailyReward", "Main/Pages/DailyReward"},
     // Claimed: the timer to the next day shows beside the cards.
     {"daily reward claimed",
      [](ScreenLayout& s) {
@@ -164,25 +161,25 @@ const PageCase kPages[] = {
          s.Click("Main/Pages/DailyReward/Days/Day1/Claim");
          Frames(200);
      },
-     "Main/Pages/DailyReward", "Main/Pages/DailyReward", true},
+     "Main/Pages/DailyReward", "Main/Pages/DailyReward"},
     {"how to play",
      [](ScreenLayout& s) {
          s.Relaunch(true);
          s.Click("Main/Pages/Game/LearnButton");
      },
-     "Main/Pages/LearnPage", "Main/Pages/LearnPage", true},
+     "Main/Pages/LearnPage", "Main/Pages/LearnPage"},
     {"settings",
      [](ScreenLayout& s) {
          s.Relaunch(false);
          s.Click("Main/Pages/Main/Buttons/Settings");
      },
-     "Main/Popups/Settings", "Main/Popups/Settings/Panel", true},
+     "Main/Popups/Settings", "Main/Popups/Settings/Panel"},
     {"statistics",
      [](ScreenLayout& s) {
          s.Relaunch(false);
          s.Click("Main/Pages/Main/Buttons/Stats");
      },
-     "Main/Popups/Stats", "Main/Popups/Stats/Panel", true},
+     "Main/Popups/Stats", "Main/Popups/Stats/Panel"},
     {"daily statistics",
      [](ScreenLayout& s) {
          s.Relaunch(false);
@@ -190,7 +187,7 @@ const PageCase kPages[] = {
          Frames(30);
          s.Click("Main/Popups/Stats/Panel/Title/DailyButton");
      },
-     "Main/Popups/DailyStats", "Main/Popups/DailyStats/Panel", true},
+     "Main/Popups/DailyStats", "Main/Popups/DailyStats/Panel"},
 };
 
 // The groups of a page, apart; a group with nothing drawn (a layer waiting for its effects) is none.
@@ -265,8 +262,7 @@ TEST_F(ScreenLayout, EveryPageFitsEveryScreenApartInsideTheSafeAreaAndBigEnoughT
                 Show(screen, notch);
                 CheckGroups(Find(page.groups));
                 CheckSafeArea(root);
-                if (!landscape || page.wideLayout)
-                    CheckTouchSizes(root, std::min(screen.width, screen.height) / kShortSideDp);
+                CheckTouchSizes(root, std::min(screen.width, screen.height) / kShortSideDp);
             }
         }
     }
