@@ -57,8 +57,7 @@ void GamePageLayout::CollectParts() {
         const bool known =
             std::any_of(parts.begin(), parts.end(), [rt](const Part& p) { return p.rt.Get() == rt; });
         if (known) continue;
-        parts.push_back({rt, rt->GetAnchorMin(), rt->GetAnchorMax(), rt->GetPivot(),
-                         rt->GetAnchoredPosition(), rt->GetSizeDelta(), rt->GetLocalScale()});
+        parts.push_back({RectPlacement::Of(*rt), rt});
     }
 }
 
@@ -76,11 +75,7 @@ void GamePageLayout::PlaceTall(float pageHeight) {
         for (const Part& p : parts) {
             RectTransform* rt = p.rt.Get();
             if (!rt) continue;
-            rt->SetAnchors(p.anchorMin, p.anchorMax);
-            rt->SetPivot(p.pivot);
-            rt->SetAnchoredPosition(p.position);
-            rt->SetSizeDelta(p.sizeDelta);
-            rt->SetLocalScale(p.scale);
+            p.ApplyTo(*rt);
         }
         wide = false;
     }

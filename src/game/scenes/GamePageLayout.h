@@ -12,6 +12,7 @@
 #include "engine/core/Vector3.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/RectPlacement.h"
 
 namespace game {
 
@@ -59,10 +60,8 @@ public:
 
 private:
     // Where a column part sat as built (on the tall page), to lay it in the column and back.
-    struct Part {
+    struct Part : RectPlacement {
         engine::Ref<engine::RectTransform> rt;
-        engine::Vector2 anchorMin, anchorMax, pivot, position, sizeDelta;
-        engine::Vector3 scale;
     };
     void CollectParts();
     void PlaceTall(float pageHeight);

@@ -11,9 +11,7 @@ using engine::Vector2;
 
 void WideColumns::Add(RectTransform* part, int column, Vector2 shift, int span) {
     if (!part) return;
-    parts.push_back({part, column, shift, std::max(1, span), part->GetAnchorMin(), part->GetAnchorMax(),
-                     part->GetPivot(), part->GetAnchoredPosition(), part->GetSizeDelta(),
-                     part->GetLocalScale()});
+    parts.push_back({RectPlacement::Of(*part), part, column, shift, std::max(1, span)});
 }
 
 float WideColumns::UnitFor(Vector2 page, int columns) const {
@@ -32,11 +30,7 @@ void WideColumns::ApplyLayout() {
         for (const Part& p : parts) {
             RectTransform* rt = p.rt.Get();
             if (!rt) continue;
-            rt->SetAnchors(p.anchorMin, p.anchorMax);
-            rt->SetPivot(p.pivot);
-            rt->SetAnchoredPosition(p.position);
-            rt->SetSizeDelta(p.sizeDelta);
-            rt->SetLocalScale(p.scale);
+            p.ApplyTo(*rt);
         }
         wide = false;
         return;

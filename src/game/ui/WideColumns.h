@@ -12,6 +12,7 @@
 #include "engine/core/Vector3.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/RectPlacement.h"
 
 namespace game {
 
@@ -39,13 +40,11 @@ public:
     void ApplyLayout() override;
 
 private:
-    struct Part {
+    struct Part : RectPlacement {
         engine::Ref<engine::RectTransform> rt;
         int column = 0;
         engine::Vector2 shift;
         int span = 1;
-        engine::Vector2 anchorMin, anchorMax, pivot, position, sizeDelta;
-        engine::Vector3 scale;
     };
     std::vector<Part> parts;
     bool wide = false;
